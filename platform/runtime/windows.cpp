@@ -1,0 +1,322 @@
+// Loading windows from their descriptions, showing, closing and destroying them.
+
+#include <algorithm>
+
+#include "platform/runtime/loaded_window.h"
+#include "platform/runtime/plain_control.h"
+#include "platform/runtime/runtime.h"
+
+namespace rt {
+
+class Runtime::WindowHostImpl final : public WindowHost {
+public:
+    WindowHostImpl(Runtime& runtime, WindowNumber number, platform::NativeWindow native)
+        : runtime_(runtime), number_(number), native_(native) {}
+    WindowNumber window_number() const override { return number_; }
+    platform::NativeWindow native_window() const override { return native_; }
+    platform::Backend& backend() override { return runtime_.backend_; }
+    void raise_event(ControlNumber control, std::int32_t event, std::int32_t position, std::int32_t keys) override {
+        const std::int32_t arguments[] = {position, keys};
+        runtime_.raise_event(number_, control, event, arguments);
+    }
+
+private:
+    Runtime& runtime_;
+    WindowNumber number_;
+    platform::NativeWindow native_;
+};
+
+namespace {
+// Raises the count for as long as a window is being built, also when building ends in an error.
+class GateRaised {
+public:
+    explicit GateRaised(int& gate) : gate_(gate) { ++gate_; }
+    ~GateRaised() { --gate_; }
+    GateRaised(const GateRaised&) = delete;
+    GateRaised& operator=(const GateRaised&) = delete;
+
+private:
+    int& gate_;
+};
+
+bool is_logical(const ControlDescription& d, int property) {
+    return property == property::visible || property == property::disabled ||
+           (property == property::selected && (d.kind == ControlKind::kit_switch || d.kind == ControlKind::kit_dot));
+}
+}  // namespace
+
+const WindowDescription* Runtime::find_description(WindowNumber window) const {
+    for (const WindowDescription* d : descriptions_)
+        if (d->number == window) return d;
+    return nullptr;
+}
+
+LoadedWindow* Runtime::find_window(WindowNumber window) const {
+    for (const auto& w : windows_)
+        if (w->number() == window) return w.get();
+    return nullptr;
+}
+
+LoadedWindow* Runtime::find_native(platform::NativeWindow native) const {
+    for (const auto& w : windows_)
+        if (w->native == native) return w.get();
+    return nullptr;
+}
+
+bool Runtime::is_window_loaded(WindowNumber window) const { return find_window(window) != nullptr; }
+
+platform::Point Runtime::centred_place(int width, int height) {
+    const platform::Size screen = backend_.primary_screen_size();
+    // Integer division truncates toward zero, also for a screen smaller than the window.
+    return {(screen.width - width) / 2, (screen.height - height) / 2};
+}
+
+LoadedWindow* Runtime::build_window(const WindowDescription& description, bool modal) {
+    GateRaised gate(gate_);
+    auto window = std::make_unique<LoadedWindow>();
+    window->description = &description;
+    window->display_state = std::clamp(description.settings.display_state, 0, 3);
+
+    Extension* kit = nullptr;
+    platform::NativeWindowSpec spec;
+    for (const ControlDescription& control : description.controls) {
+        for (Extension* e : extensions_)
+            if (!kit && e->provides(control.kind)) kit = e;
+        if (control.kind == ControlKind::plain_button || control.kind == ControlKind::plain_picture_box) {
+            platform::NativeControlSpec native;
+            native.kind = control.kind == ControlKind::plain_button ? platform::NativeControlKind::push_button
+                                                                    : platform::NativeControlKind::picture_box;
+            native.number = control.number;
+            native.place = {control.left, control.top, control.width, control.height};
+            native.text = control.text;
+            if (control.picture) {
+                native.png = byte_set_bytes(control.picture);
+                native.png_size = static_cast<std::size_t>(byte_set_length(control.picture));
+            }
+            spec.controls.push_back(std::move(native));
+        }
+    }
+    spec.description_number = description.number;
+    spec.layered = kit && kit->wants_layered_window();
+    spec.title = description.title;
+    platform::Point place{description.left, description.top};
+    if (window->display_state == 1) place = centred_place(description.width, description.height);
+    spec.outer = {place.x, place.y, description.width, description.height};
+    spec.close_box = description.settings.control_box;
+    spec.minimise_box = description.settings.control_box && description.settings.minimise_box;
+    spec.maximise_box = description.settings.control_box && description.settings.maximise_box;
+    // A modal window belongs to the hidden owner, whatever its own settings say, and so gets no
+    // task-bar entry of its own.
+    spec.owned_by_hidden_owner = modal || !description.settings.show_in_taskbar;
+    spec.esc_closes = description.settings.esc_closes;
+
+    window->native = backend_.create_window(spec);
+    if (!window->native) return nullptr;
+    if (kit) {
+        window->host = std::make_unique<WindowHostImpl>(*this, description.number, window->native);
+        window->kit = kit->host(*window->host, description);
+    }
+    LoadedWindow& loaded = *windows_.emplace_back(std::move(window));
+    add_controls(loaded);
+    if (loaded.kit) loaded.kit->controls_complete();
+    timers_.drop_due(backend_.now());
+    return &loaded;
+}
+
+void Runtime::add_controls(LoadedWindow& window) {
+    window.controls.reserve(window.description->controls.size());
+    for (const ControlDescription& d : window.description->controls) {
+        LoadedControl& c = window.controls.emplace_back();
+        c.description = &d;
+        c.common = {d.left, d.top, d.width, d.height, 0, 1, 0, 0};
+        if (d.kind == ControlKind::timer) {
+            timers_.add(window.number(), d.number);
+            timers_.set_period(window.number(), d.number, d.period, backend_.now());
+        } else if (window.kit && std::any_of(extensions_.begin(), extensions_.end(),
+                                             [&](Extension* e) { return e->provides(d.kind); })) {
+            c.control = &window.kit->add_control(d);
+        } else {
+            c.owned = std::make_unique<PlainControl>(d);
+            c.control = c.owned.get();
+        }
+    }
+}
+
+void Runtime::show_for_first_time(LoadedWindow& window) {
+    window.shown = true;
+    const auto command = window.display_state == 2   ? platform::ShowCommand::minimised
+                         : window.display_state == 3 ? platform::ShowCommand::maximised
+                                                     : platform::ShowCommand::normal;
+    backend_.show_window(window.native, command);
+}
+
+bool Runtime::load_window(WindowNumber number, bool modal) {
+    const WindowDescription* description = exiting_ ? nullptr : find_description(number);
+    if (!description) return false;
+    if (find_window(number)) return true;  // each description has one window at a time
+    if (!build_window(*description, modal)) return false;
+    raise_event(number, description->own_control, 0, {});
+    LoadedWindow* window = find_window(number);
+    if (!window) return true;  // closed by its own creation handler
+    if (description->settings.visible_when_loaded) show_for_first_time(*window);
+    if (modal) {
+        window->restore_on_close = disable_windows(number);
+        run_until([&] { return !is_window_loaded(number); }, std::nullopt, false);
+    }
+    return true;
+}
+
+void Runtime::load_start_window(WindowNumber number) {
+    if (!load_window(number, false)) report_error("载入启动窗口失败");
+}
+
+std::vector<std::pair<WindowNumber, bool>> Runtime::disable_windows(WindowNumber except) {
+    std::vector<std::pair<WindowNumber, bool>> remembered;
+    for (const auto& w : windows_) {
+        if (w->number() == except) continue;
+        remembered.emplace_back(w->number(), w->enabled);
+        if (w->enabled) {
+            w->enabled = false;
+            backend_.set_window_enabled(w->native, false);
+        }
+    }
+    return remembered;
+}
+
+void Runtime::restore_enabled(const std::vector<std::pair<WindowNumber, bool>>& remembered) {
+    for (const auto& [number, enabled] : remembered) {
+        LoadedWindow* w = find_window(number);
+        if (!w || w->enabled == enabled) continue;
+        w->enabled = enabled;
+        backend_.set_window_enabled(w->native, enabled);
+    }
+}
+
+void Runtime::close_window(WindowNumber number) {
+    LoadedWindow* window = find_window(number);
+    if (!window) return;
+    // No closing handler is ever bound, so nothing keeps the window open.
+    restore_enabled(window->restore_on_close);
+    destroy_window(number);
+}
+
+void Runtime::destroy_window(WindowNumber number) {
+    auto it = std::find_if(windows_.begin(), windows_.end(), [&](const auto& w) { return w->number() == number; });
+    if (it == windows_.end()) return;
+    std::unique_ptr<LoadedWindow> window = std::move(*it);
+    windows_.erase(it);
+    timers_.remove_window(number);
+    std::erase(moving_, window->native);
+    backend_.destroy_window(window->native);
+    retired_.push_back(std::move(window));
+    // The quit rule: the last loaded window gone ends the program, but only once the message loop
+    // has been entered, so closing a window during start-up never ends it.
+    if (windows_.empty() && loop_entered_ && !exiting_) {
+        platform::Message quit;
+        quit.result = 0;
+        queue_.push_back(Posted{Posted::What::quit, std::move(quit)});
+    }
+}
+
+void Runtime::destroy_all_windows() {
+    while (!windows_.empty()) destroy_window(windows_.back()->number());
+}
+
+void Runtime::apply_display_state(LoadedWindow& window) {
+    using platform::ShowCommand;
+    using platform::ShowState;
+    const ShowState live = backend_.show_state(window.native);
+    switch (window.display_state) {
+        case 0:
+            backend_.show_window(window.native, ShowCommand::restore);
+            break;
+        case 1: {
+            if (live == ShowState::minimised || live == ShowState::maximised)
+                backend_.show_window(window.native, ShowCommand::restore);
+            const platform::Point centre = centred_place(window.description->width, window.description->height);
+            const platform::Point now = backend_.window_position(window.native);
+            if (now.x != centre.x || now.y != centre.y) backend_.move_window(window.native, centre);
+            break;
+        }
+        case 2:
+            if (live != ShowState::minimised) backend_.show_window(window.native, ShowCommand::minimised);
+            break;
+        case 3:
+            if (live != ShowState::maximised) backend_.show_window(window.native, ShowCommand::maximised);
+            break;
+    }
+}
+
+Value Runtime::read_window_property(LoadedWindow& window, std::int32_t property) {
+    switch (property) {
+        case property::left: return Value::number(backend_.window_position(window.native).x);
+        case property::top: return Value::number(backend_.window_position(window.native).y);
+        case property::width: return Value::number(window.description->width);
+        case property::height: return Value::number(window.description->height);
+        case property::visible: return Value::number(window.shown ? 1 : 0);
+        case property::disabled: return Value::number(window.enabled ? 0 : 1);
+        case property::display_state:
+            switch (backend_.show_state(window.native)) {
+                case platform::ShowState::minimised: return Value::number(2);
+                case platform::ShowState::maximised: return Value::number(3);
+                default: return Value::number(0);
+            }
+        default: return Value::number(0);
+    }
+}
+
+void Runtime::write_window_property(LoadedWindow& window, std::int32_t property, const Value& value) {
+    if (property != property::display_state) return;  // the program changes no other window property
+    window.display_state = std::clamp(value.as_number(), 0, 3);
+    // A hidden window only records the state; its first showing uses it.
+    if (window.shown) apply_display_state(window);
+}
+
+Value Runtime::read_property(WindowNumber window_number, ControlNumber control, std::int32_t property) {
+    LoadedWindow& window = window_or_error(window_number);
+    if (control == window.description->own_control) return read_window_property(window, property);
+    LoadedControl* loaded = window.find(control);
+    if (!loaded) report_error("组件不存在");
+    if (property >= 0 && property < 8) return Value::number(loaded->common[static_cast<std::size_t>(property)]);
+    if (loaded->description->kind == ControlKind::timer)
+        return Value::number(property == property::timer_period ? timers_.period(window_number, control) : 0);
+    const Value value = loaded->control->read_property(property);
+    if (!value.is_bytes()) {
+        const std::int32_t n = value.as_number();
+        return Value::number(is_logical(*loaded->description, property) ? (n == 1 ? 1 : 0) : n);
+    }
+    // The reader gets a fresh copy of its own, which it frees; a property holding nothing gives none.
+    if (!value.as_bytes()) return Value::bytes(nullptr);
+    return Value::bytes(copy_byte_set(value.as_bytes()).release());
+}
+
+void Runtime::write_property(WindowNumber window_number, ControlNumber control, std::int32_t property,
+                             const Value& value) {
+    LoadedWindow& window = window_or_error(window_number);
+    if (control == window.description->own_control) {
+        write_window_property(window, property, value);
+        return;
+    }
+    LoadedControl* loaded = window.find(control);
+    if (!loaded) report_error("组件不存在");
+    const bool logical = is_logical(*loaded->description, property);
+    const Value stored = (logical && !value.is_bytes()) ? Value::number(value.as_number() != 0 ? 1 : 0) : value;
+    if (property >= 0 && property < 8) {
+        loaded->common[static_cast<std::size_t>(property)] = stored.as_number();
+        return;
+    }
+    if (loaded->description->kind == ControlKind::timer) {
+        if (property == property::timer_period)
+            timers_.set_period(window_number, control, stored.as_number(), backend_.now());
+        return;
+    }
+    loaded->control->write_property(property, stored);
+}
+
+LoadedWindow& Runtime::window_or_error(WindowNumber number) {
+    LoadedWindow* window = exiting_ ? nullptr : find_window(number);
+    if (!window) report_error("窗口未被载入");
+    return *window;
+}
+
+}  // namespace rt
