@@ -86,6 +86,11 @@ const SimWindow* SimBackend::window_at(platform::NativeWindow native) const {
     return it == windows_.end() ? nullptr : &it->second;
 }
 
+void SimBackend::restore_window(std::uint32_t description_number) {
+    for (auto& [native, w] : windows_)
+        if (w.spec.description_number == description_number && !w.destroyed) w.state = platform::ShowState::normal;
+}
+
 SimWindow& SimBackend::live(platform::NativeWindow window) { return windows_.at(window); }
 
 void SimBackend::wait(std::optional<Millis> deadline, platform::MessageSink& sink) {
@@ -137,7 +142,10 @@ void SimBackend::deliver(Scripted& scripted, platform::MessageSink& sink) {
         return;
     }
     const SimWindow* target = window(scripted.window);
-    if (!target || target->destroyed) return;
+    // Nobody can point at, press on or type into a window that is not on the screen.
+    if (!target || target->destroyed || target->state == platform::ShowState::hidden) return;
+    // A minimised window can still be closed from its task-bar entry, but not pointed at.
+    if (target->state == platform::ShowState::minimised && m.kind != MessageKind::close_requested) return;
     platform::NativeWindow native = 0;
     for (const auto& [n, w] : windows_)
         if (&w == target) native = n;
@@ -177,6 +185,7 @@ void SimBackend::deliver(Scripted& scripted, platform::MessageSink& sink) {
 
 platform::NativeWindow SimBackend::create_window(const platform::NativeWindowSpec& spec) {
     now_ += build_time_;
+    if (std::find(refused_.begin(), refused_.end(), spec.description_number) != refused_.end()) return 0;
     const platform::NativeWindow native = next_window_++;
     SimWindow& w = windows_[native];
     w.spec = spec;

@@ -72,6 +72,10 @@ public:
     void advance(Millis milliseconds) { now_ += milliseconds; }  // work that takes time
     void set_build_time(Millis milliseconds) { build_time_ = milliseconds; }
     void set_screen(platform::Size size) { screen_ = size; }
+    // The user brings a minimised window back, as from its task-bar entry.
+    void restore_window(std::uint32_t description_number);
+    // The desktop refuses to create windows loaded from this description.
+    void refuse_window(std::uint32_t description_number) { refused_.push_back(description_number); }
 
     // ---- the record ----
     const SimWindow* window(std::uint32_t description_number) const;  // the latest one loaded
@@ -128,6 +132,7 @@ private:
     std::vector<std::string> opened_;
     std::optional<int> exit_code_;
     std::optional<Move> move_;
+    std::vector<std::uint32_t> refused_;
     int passed_through_ = 0;
 };
 
