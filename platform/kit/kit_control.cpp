@@ -1,0 +1,31 @@
+#include "platform/kit/kit_control.h"
+
+namespace kit {
+
+KitControl::KitControl(Canvas& canvas, const rt::ControlDescription& description)
+    : canvas_(canvas),
+      kind_(description.kind),
+      number_(description.number),
+      name_(description.name ? description.name : ""),
+      box_(description.left, description.top, description.width, description.height) {}
+
+bool KitControl::set_look(MouseLook look) {
+    look_ = look;
+    return false;
+}
+
+rt::Value KitControl::read_property(int /*property*/) const { return rt::Value::number(0); }
+
+void KitControl::write_property(int /*property*/, const rt::Value& /*value*/) {}
+
+void KitControl::draw_part(QPainter& painter, const QImage& picture, QPoint offset, const QRect& area) const {
+    if (picture.isNull()) return;
+    const QPoint origin = box_.topLeft() + offset;
+    // Drawing only the needed source rectangle is both the clip to the box and to the dirty area,
+    // and keeps a small repaint from touching the rest of a large picture.
+    const QRect target = QRect(origin, picture.size()) & area & box_;
+    if (target.isEmpty()) return;
+    painter.drawImage(target.topLeft(), picture, target.translated(-origin));
+}
+
+}  // namespace kit

@@ -1,0 +1,98 @@
+#include "platform/kit/kit_window.h"
+
+#include <QPainter>
+
+#include "platform/kit/label_control.h"
+#include "platform/kit/picture_panel.h"
+#include "platform/kit/skin_looks.h"
+#include "platform/kit/skinned_control.h"
+
+namespace kit {
+
+namespace {
+
+// A control of a kind the kit does not draw: it shows nothing and takes no input.
+class InertControl final : public KitControl {
+public:
+    using KitControl::KitControl;
+    bool takes_input() const override { return false; }
+    void paint(QPainter&, const QRect&) const override {}
+};
+
+}  // namespace
+
+KitWindow::KitWindow(rt::WindowHost& host, const rt::WindowDescription& description)
+    : host_(host), surface_(description.width, description.height, QImage::Format_ARGB32_Premultiplied) {
+    surface_.fill(Qt::transparent);
+}
+
+KitWindow::~KitWindow() = default;
+
+rt::Control& KitWindow::add_control(const rt::ControlDescription& description) {
+    std::unique_ptr<KitControl> made;
+    const SkinLooks& looks = SkinLooks::shared();
+    switch (description.kind) {
+    case rt::ControlKind::kit_switch:
+        made = std::make_unique<SkinnedControl>(*this, description, looks.switch_skin);
+        break;
+    case rt::ControlKind::kit_dot:
+        made = std::make_unique<SkinnedControl>(*this, description, looks.dot_skin);
+        break;
+    case rt::ControlKind::kit_face_button:
+        made = std::make_unique<SkinnedControl>(*this, description, face_button_skin(description));
+        break;
+    case rt::ControlKind::kit_picture_panel:
+        made = std::make_unique<PicturePanel>(*this, description, pictures_);
+        break;
+    case rt::ControlKind::kit_label:
+        made = std::make_unique<LabelControl>(*this, description);
+        break;
+    case rt::ControlKind::kit_window_skin:
+        made = std::make_unique<WindowSkin>(*this, description);
+        break;
+    default:
+        made = std::make_unique<InertControl>(*this, description);
+        break;
+    }
+    controls_.push_back(std::move(made));
+    return *controls_.back();
+}
+
+void KitWindow::controls_complete() {
+    complete_ = true;
+    repaint(surface_.rect());
+}
+
+void KitWindow::repaint(const QRect& area) {
+    // Writes made while the window is still being built show with the first full paint.
+    if (!complete_) return;
+    const QRect dirty = area & surface_.rect();
+    if (dirty.isEmpty()) return;
+    {
+        QPainter painter(&surface_);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(dirty, Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+            const QRect part = (*it)->box() & dirty;
+            if (!part.isEmpty()) (*it)->paint(painter, part);
+        }
+    }
+    const platform::SurfaceView view{reinterpret_cast<const std::uint32_t*>(surface_.constBits()), surface_.width(),
+                                     surface_.height(), static_cast<int>(surface_.bytesPerLine() / 4)};
+    host_.backend().present(host_.native_window(), view,
+                            platform::Rect{dirty.x(), dirty.y(), dirty.width(), dirty.height()});
+}
+
+int KitWindow::index_at(QPoint point) const {
+    for (std::size_t i = 0; i < controls_.size(); ++i)
+        if (controls_[i]->takes_input() && controls_[i]->box().contains(point)) return static_cast<int>(i);
+    return kNone;
+}
+
+const KitControl* KitWindow::control_at(QPoint point) const {
+    const int index = index_at(point);
+    return index == kNone ? nullptr : controls_[static_cast<std::size_t>(index)].get();
+}
+
+}  // namespace kit

@@ -1,0 +1,70 @@
+#pragma once
+// One window's worth of kit controls: it owns them in stacking order, paints them into the
+// window's one premultiplied ARGB surface, hands changed parts to the backend, and turns the
+// window's mouse and key input into control events (mouse_model.cpp).
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/kit/kit_control.h"
+#include "platform/kit/picture_cache.h"
+#include "platform/runtime/control.h"
+
+namespace kit {
+
+class KitWindow final : public rt::ControlHost, public Canvas {
+public:
+    KitWindow(rt::WindowHost& host, const rt::WindowDescription& description);
+    ~KitWindow() override;
+    KitWindow(const KitWindow&) = delete;
+    KitWindow& operator=(const KitWindow&) = delete;
+
+    rt::Control& add_control(const rt::ControlDescription& description) override;
+    void controls_complete() override;
+    void handle_input(const platform::Message& message) override;
+
+    void repaint(const QRect& area) override;
+
+    const QImage& surface() const { return surface_; }
+    // The topmost control whose box holds the point and that takes input; null where none does.
+    const KitControl* control_at(QPoint point) const;
+
+private:
+    static constexpr int kNone = -1;
+
+    int index_at(QPoint point) const;
+    KitControl& control(int index) { return *controls_[static_cast<std::size_t>(index)]; }
+
+    // Mouse model steps (mouse_model.cpp).
+    void pointer_moved(QPoint point, std::int32_t keys);
+    void track_pointer(QPoint point, std::int32_t keys, bool report_movement);
+    void pointer_left_window(std::int32_t keys);
+    void left_pressed(QPoint point, std::int32_t keys, int input_code);
+    void left_released(QPoint point, std::int32_t keys);
+    void finish_click(int index);
+    void raise_at(QPoint point, int input_code, std::int32_t keys);
+    void raise(int index, int input_code, QPoint point, std::int32_t keys);
+    void change_look(int index, MouseLook look);
+
+    rt::WindowHost& host_;
+    QImage surface_;
+    PictureCache pictures_;
+    // Topmost first, as described. Added only while the window is built, so indices stay valid
+    // across event handlers, which may re-enter this window.
+    std::vector<std::unique_ptr<KitControl>> controls_;
+    bool complete_ = false;
+
+    // Mouse state, by index into controls_.
+    int hovered_ = kNone;
+    int pressed_ = kNone;
+    QPoint pointer_;
+    // Counts input messages, so that a step interrupted by a handler that delivered newer input
+    // can tell that its own view of the pointer is out of date.
+    std::uint64_t input_serial_ = 0;
+};
+
+}  // namespace kit

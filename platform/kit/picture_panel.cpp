@@ -1,0 +1,72 @@
+#include "platform/kit/picture_panel.h"
+
+#include <QPainter>
+#include <cstring>
+
+namespace kit {
+
+namespace {
+
+// White at alpha 204 with corners rounded by 10 pixels, filling the whole box.
+QImage rounded_background(QSize size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 204));
+    p.drawRoundedRect(QRectF(0, 0, size.width(), size.height()), 10, 10);
+    return image;
+}
+
+std::span<const unsigned char> contents(const rt::ByteSet* set) {
+    if (!set) return {};
+    return {rt::byte_set_bytes(set), static_cast<std::size_t>(rt::byte_set_length(set))};
+}
+
+}  // namespace
+
+PicturePanel::PicturePanel(Canvas& canvas, const rt::ControlDescription& description, PictureCache& pictures)
+    : KitControl(canvas, description), pictures_(pictures) {
+    // The background panel is the one described without a picture; the banner starts with one and
+    // shows nothing behind it.
+    if (!description.picture && !box().isEmpty()) background_ = rounded_background(box().size());
+    bytes_ = rt::copy_byte_set(description.picture);
+    shown_ = fitted_picture();
+}
+
+QImage PicturePanel::fitted_picture() const {
+    if (!bytes_) return QImage();
+    return pictures_.fitted(contents(bytes_.get()), box().size());
+}
+
+bool PicturePanel::holds(const rt::ByteSet* set) const {
+    if (!set || !bytes_) return !set && !bytes_;
+    const auto mine = contents(bytes_.get());
+    const auto theirs = contents(set);
+    return mine.size() == theirs.size() &&
+           (mine.empty() || std::memcmp(mine.data(), theirs.data(), mine.size()) == 0);
+}
+
+void PicturePanel::paint(QPainter& painter, const QRect& area) const {
+    draw_part(painter, background_, QPoint(0, 0), area);
+    draw_part(painter, shown_, QPoint(0, 0), area);
+}
+
+rt::Value PicturePanel::read_property(int property) const {
+    if (property == rt::property::picture) return rt::Value::bytes(bytes_.get());
+    return KitControl::read_property(property);
+}
+
+void PicturePanel::write_property(int property, const rt::Value& value) {
+    if (property != rt::property::picture || !value.is_bytes()) return;
+    // The same bytes again leave both the stored value and the view unchanged.
+    if (holds(value.as_bytes())) return;
+    bytes_ = rt::copy_byte_set(value.as_bytes());
+    QImage picture = fitted_picture();
+    const bool visible_change = picture.cacheKey() != shown_.cacheKey();
+    shown_ = std::move(picture);
+    if (visible_change) canvas_.repaint(box());
+}
+
+}  // namespace kit

@@ -1,0 +1,53 @@
+#include "platform/kit/skinned_control.h"
+
+#include <cstring>
+
+namespace kit {
+
+SkinnedControl::SkinnedControl(Canvas& canvas, const rt::ControlDescription& description, const SkinSet& skin)
+    : KitControl(canvas, description), skin_(skin) {
+    marked_ = has_mark() && description.selected != 0;
+}
+
+bool SkinnedControl::has_mark() const {
+    return kind() == rt::ControlKind::kit_switch || kind() == rt::ControlKind::kit_dot;
+}
+
+bool SkinnedControl::set_mark(bool marked) {
+    if (!has_mark() || marked == marked_) return false;
+    // Pictures that share their pixels (the switch's pressed look is its "on" picture) share the
+    // cache key, so a change that shows the same pixels repaints nothing.
+    const qint64 before = shown().cacheKey();
+    marked_ = marked;
+    return shown().cacheKey() != before;
+}
+
+bool SkinnedControl::set_look(MouseLook look) {
+    if (look == look_) return false;
+    const qint64 before = shown().cacheKey();
+    look_ = look;
+    return shown().cacheKey() != before;
+}
+
+void SkinnedControl::paint(QPainter& painter, const QRect& area) const {
+    draw_part(painter, shown(), skin_.offset, area);
+}
+
+rt::Value SkinnedControl::read_property(int property) const {
+    if (property == rt::property::selected && has_mark()) return rt::Value::number(marked_ ? 1 : 0);
+    return KitControl::read_property(property);
+}
+
+void SkinnedControl::write_property(int property, const rt::Value& value) {
+    if (property != rt::property::selected || !has_mark() || value.is_bytes()) return;
+    if (set_mark(value.as_number() != 0)) canvas_.repaint(box());
+}
+
+const SkinSet& face_button_skin(const rt::ControlDescription& description) {
+    const SkinLooks& looks = SkinLooks::shared();
+    // The stored skins belong to the controls by name; the minimise dot is the only yellow one.
+    if (description.name && std::strcmp(description.name, "超级按钮EX2") == 0) return looks.yellow_button_skin;
+    return looks.red_button_skin;
+}
+
+}  // namespace kit
