@@ -1,0 +1,38 @@
+#pragma once
+// The part of a premultiplied ARGB surface that takes mouse input: every pixel whose alpha is
+// not 0. Qt's own alpha mask cuts at alpha 128, which would let presses on faint shadows and
+// anti-aliased edges fall through, so the region is built here.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace qtb {
+
+class CoverageRegion {
+public:
+    // Rescans the whole surface (its size may have changed).
+    void scan(const platform::SurfaceView& surface);
+    // Rescans rows top .. top + height - 1 only; the other rows keep what was found before.
+    void rescan_rows(const platform::SurfaceView& surface, int top, int height);
+
+    // Rectangles covering exactly the pixels with alpha != 0, in y-x banded order: rows with the
+    // same runs are merged into one band, bands go top to bottom, runs left to right.
+    std::vector<platform::Rect> rects() const;
+
+private:
+    struct Run {
+        int left;
+        int right;  // one past the last pixel
+        bool operator==(const Run&) const = default;
+    };
+    std::vector<std::vector<Run>> rows_;
+};
+
+// Copies `dirty` (already clipped to both surfaces) from `from` into `to` and tells whether any
+// pixel in it changed between alpha 0 and alpha != 0, which is when the input region changes.
+bool copy_and_compare_coverage(const platform::SurfaceView& from, std::uint32_t* to, int to_stride,
+                               const platform::Rect& dirty);
+
+}  // namespace qtb

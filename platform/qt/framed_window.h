@@ -1,0 +1,47 @@
+#pragma once
+// An ordinary framed top-level window with plain controls: push buttons and picture boxes. Its
+// place and size are the outer ones, frame included, as the window's description gives them.
+
+#include <QMargins>
+#include <QRect>
+#include <QWidget>
+
+#include "platform/backend.h"
+#include "platform/qt/message_outbox.h"
+#include "platform/qt/picture_prefetch.h"
+
+class QPushButton;
+
+namespace qtb {
+
+class FramedWindow final : public QWidget {
+public:
+    FramedWindow(platform::NativeWindow id, const platform::NativeWindowSpec& spec, MessageOutbox& outbox,
+                 PicturePrefetcher& pictures);
+
+    // Shows the window: the first time it also sizes it for the manager's frame and, for a window
+    // of the hidden owner, keeps it out of the task bar. `owner` is that owner's native window.
+    void show_first_time(std::uint32_t owner);
+    bool shown_before() const { return shown_before_; }
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void add_controls(const platform::NativeWindowSpec& spec, PicturePrefetcher& pictures);
+    void place_for_frame(const QMargins& frame);
+    void correct_for_actual_frame();
+
+    platform::NativeWindow id_;
+    MessageOutbox& outbox_;
+    QRect outer_;
+    bool owned_ = false;
+    bool esc_closes_ = false;
+    bool shown_before_ = false;
+    QMargins assumed_frame_;  // the frame the client size was computed for
+    bool frame_checked_ = false;
+};
+
+}  // namespace qtb

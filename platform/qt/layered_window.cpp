@@ -1,0 +1,153 @@
+#include "platform/qt/layered_window.h"
+
+#include <algorithm>
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include "platform/qt/alpha_region.h"
+#include "platform/qt/input_translation.h"
+#include "platform/qt/x11_support.h"
+
+namespace qtb {
+
+namespace {
+
+platform::SurfaceView view_of(QImage& image) {
+    return {reinterpret_cast<const std::uint32_t*>(image.constBits()), image.width(), image.height(),
+            static_cast<int>(image.bytesPerLine() / 4)};
+}
+
+platform::Rect clipped(const platform::Rect& r, int width, int height) {
+    const int left = std::max(r.left, 0);
+    const int top = std::max(r.top, 0);
+    const int right = std::min(r.left + r.width, width);
+    const int bottom = std::min(r.top + r.height, height);
+    return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+}
+
+}  // namespace
+
+LayeredWindow::LayeredWindow(platform::NativeWindow id, const platform::NativeWindowSpec& spec, MessageOutbox& outbox,
+                             WindowMover& mover)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint),
+      id_(id),
+      outbox_(outbox),
+      mover_(mover) {
+    // Both must be set before the native window exists: they pick its visual and its decoration.
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    move(spec.outer.left, spec.outer.top);
+    setFixedSize(std::max(spec.outer.width, 1), std::max(spec.outer.height, 1));
+    surface_ = QImage(width(), height(), QImage::Format_ARGB32_Premultiplied);
+    surface_.fill(Qt::transparent);
+    setWindowTitle(QString::fromStdString(spec.title));
+    // Creating the native window now lets the input region be set before the first show: until
+    // something is presented the window is fully transparent and takes no input at all.
+    winId();
+    if (spec.title.empty()) x11::clear_title(static_cast<std::uint32_t>(winId()));
+    coverage_.scan(view_of(surface_));
+    apply_input_region();
+}
+
+void LayeredWindow::present(const platform::SurfaceView& surface, const platform::Rect& dirty) {
+    if (!surface.pixels || surface.width <= 0 || surface.height <= 0) return;
+    platform::Rect area = dirty;
+    if (surface.width != surface_.width() || surface.height != surface_.height()) {
+        surface_ = QImage(surface.width, surface.height, QImage::Format_ARGB32_Premultiplied);
+        surface_.fill(Qt::transparent);
+        area = {0, 0, surface.width, surface.height};
+        coverage_.scan(view_of(surface_));
+    }
+    area = clipped(area, surface.width, surface.height);
+    if (area.empty()) return;
+    auto* target = reinterpret_cast<std::uint32_t*>(surface_.bits());
+    if (copy_and_compare_coverage(surface, target, static_cast<int>(surface_.bytesPerLine() / 4), area)) {
+        coverage_.rescan_rows(view_of(surface_), area.top, area.height);
+        apply_input_region();
+    }
+    update(QRect(area.left, area.top, area.width, area.height));
+}
+
+void LayeredWindow::apply_input_region() {
+    x11::set_input_region(static_cast<std::uint32_t>(winId()), coverage_.rects());
+}
+
+bool LayeredWindow::event(QEvent* event) {
+    // The button state is kept whoever ends up with the event: a move started later needs to
+    // know whether the press's release has already gone by.
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            left_down_ = type != QEvent::MouseButtonRelease;
+            if (left_down_) {
+                last_press_ = mouse->position().toPoint();
+                last_press_global_ = mouse->globalPosition().toPoint();
+            }
+        }
+    }
+    if (mover_.filter(this, event)) return true;
+    return QWidget::event(event);
+}
+
+void LayeredWindow::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& r : event->region()) painter.drawImage(r, surface_, r);
+}
+
+void LayeredWindow::mousePressEvent(QMouseEvent* event) {
+    // Every press is reported, the second of a double click too: the run time tells double
+    // clicks apart itself, from the press times and places.
+    last_press_timestamp_ = event->timestamp();
+    if (event->button() == Qt::LeftButton) post(pointer_message(platform::MessageKind::left_pressed, id_, *event));
+    if (event->button() == Qt::RightButton) post(pointer_message(platform::MessageKind::right_pressed, id_, *event));
+}
+
+void LayeredWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) post(pointer_message(platform::MessageKind::left_released, id_, *event));
+    if (event->button() == Qt::RightButton) post(pointer_message(platform::MessageKind::right_released, id_, *event));
+}
+
+void LayeredWindow::mouseMoveEvent(QMouseEvent* event) {
+    post(pointer_message(platform::MessageKind::pointer_moved, id_, *event));
+}
+
+// Qt 6.4 hands a widget the second press of a double click as a double-click event only, with
+// no press event before it (traced under xcb), so that event is the press. Should a Qt deliver
+// both for one press, they carry the same time stamp and the second is not reported again.
+void LayeredWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->timestamp() == last_press_timestamp_) return;
+    mousePressEvent(event);
+}
+
+void LayeredWindow::wheelEvent(QWheelEvent* event) { post(wheel_message(id_, *event)); }
+
+void LayeredWindow::keyPressEvent(QKeyEvent* event) { post(key_message(id_, *event)); }
+
+void LayeredWindow::leaveEvent(QEvent*) {
+    platform::Message left;
+    left.kind = platform::MessageKind::pointer_left_window;
+    left.window = id_;
+    post(std::move(left));
+}
+
+// Alt+F4 and the window menu's Close only ask: the run time decides and destroys the window.
+void LayeredWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    platform::Message close;
+    close.kind = platform::MessageKind::close_requested;
+    close.window = id_;
+    post(std::move(close));
+}
+
+void LayeredWindow::post(platform::Message message) { outbox_.post(std::move(message)); }
+
+}  // namespace qtb

@@ -1,0 +1,251 @@
+#include "platform/qt/qt_backend.h"
+
+#include <climits>
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFont>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QStyleHints>
+#include <QTimer>
+#include <QUrl>
+
+#include "platform/qt/framed_window.h"
+#include "platform/qt/layered_window.h"
+#include "platform/qt/message_boxes.h"
+#include "platform/qt/web_address.h"
+#include "platform/qt/window_move.h"
+
+namespace qtb {
+
+QtBackend::QtBackend(int& argc, char** argv, const unsigned char* icon_png, std::size_t icon_size)
+    : argc_(&argc),
+      argv_(argv),
+      icon_png_(icon_png ? QByteArray(reinterpret_cast<const char*>(icon_png), static_cast<qsizetype>(icon_size))
+                         : QByteArray()) {}
+
+QtBackend::~QtBackend() {
+    for (auto& [id, window] : windows_) delete window.widget;
+    windows_.clear();
+    boxes_.reset();
+    hidden_owner_.reset();
+    mover_.reset();
+    deadline_timer_.reset();
+}
+
+void QtBackend::ensure_application() {
+    if (deadline_timer_) return;
+    if (!QApplication::instance()) application_ = std::make_unique<QApplication>(*argc_, argv_);
+    // Windows come and go at the run time's word, not Qt's.
+    QApplication::setQuitOnLastWindowClosed(false);
+    // The texts are Chinese. Asked for by a generic name, fontconfig draws Han characters from
+    // the Japanese face, in Japanese forms; the simplified Chinese face is asked for by name
+    // first, at the system's default size, and the default family stays for anything it lacks.
+    QFont font = QApplication::font();
+    font.setFamilies({QStringLiteral("Noto Sans CJK SC"), font.family()});
+    QApplication::setFont(font);
+    if (!icon_png_.isEmpty()) {
+        const QImage icon = QImage::fromData(icon_png_, "PNG");
+        if (!icon.isNull()) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+    }
+    deadline_timer_ = std::make_unique<QTimer>();
+    deadline_timer_->setSingleShot(true);
+    deadline_timer_->setTimerType(Qt::PreciseTimer);
+    mover_ = std::make_unique<WindowMover>(outbox_);
+    boxes_ = std::make_unique<MessageBoxes>(outbox_);
+}
+
+platform::Millis QtBackend::now() { return outbox_.now(); }
+
+void QtBackend::wait(std::optional<platform::Millis> deadline, platform::MessageSink& sink) {
+    ensure_application();
+    boxes_->delete_dismissed();
+    QApplication::processEvents(QEventLoop::AllEvents);
+    // processEvents(WaitForMoreEvents) sleeps until some event arrives, whatever the deadline,
+    // so the deadline is an event of its own: a single-shot timer. Each pass blocks; none spins.
+    while (outbox_.empty()) {
+        if (deadline) {
+            const platform::Millis left = *deadline - now();
+            if (left <= 0) break;
+            deadline_timer_->start(static_cast<int>(std::min<platform::Millis>(left, INT_MAX)));
+        }
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    deadline_timer_->stop();
+    outbox_.hand_over(sink);
+}
+
+void QtBackend::poll(platform::MessageSink& sink) {
+    ensure_application();
+    boxes_->delete_dismissed();
+    QApplication::processEvents(QEventLoop::AllEvents);
+    outbox_.hand_over(sink);
+}
+
+platform::Size QtBackend::primary_screen_size() {
+    ensure_application();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return {};
+    const QSize size = screen->geometry().size();
+    return {size.width(), size.height()};
+}
+
+int QtBackend::double_click_time() {
+    ensure_application();
+    return QGuiApplication::styleHints()->mouseDoubleClickInterval();
+}
+
+int QtBackend::double_click_distance() {
+    ensure_application();
+    return QGuiApplication::styleHints()->mouseDoubleClickDistance();
+}
+
+platform::NativeWindow QtBackend::create_window(const platform::NativeWindowSpec& spec) {
+    ensure_application();
+    const platform::NativeWindow id = next_window_++;
+    Window window;
+    if (spec.layered) {
+        window.layered = new LayeredWindow(id, spec, outbox_, *mover_);
+        window.widget = window.layered;
+    } else {
+        window.framed = new FramedWindow(id, spec, outbox_, pictures_);
+        window.widget = window.framed;
+    }
+    windows_.emplace(id, window);
+    return id;
+}
+
+void QtBackend::destroy_window(platform::NativeWindow window) {
+    const auto it = windows_.find(window);
+    if (it == windows_.end()) return;
+    QWidget* widget = it->second.widget;
+    windows_.erase(it);
+    mover_->abandon(widget);
+    // Deleted at once, not later: the run time may sit in a nested loop for a long time, and Qt's
+    // deferred deletion waits for the loop it was asked in. This runs from the run time's side,
+    // never from inside one of the widget's own handlers, so deleting now is safe.
+    widget->hide();
+    delete widget;
+}
+
+void QtBackend::show_window(platform::NativeWindow window, platform::ShowCommand command) {
+    const Window* w = find(window);
+    if (!w) return;
+    QWidget* widget = w->widget;
+    switch (command) {
+        case platform::ShowCommand::normal:
+            if (w->framed && !w->framed->shown_before()) {
+                w->framed->show_first_time(hidden_owner());
+            } else if (widget->isMinimized() || widget->isMaximized()) {
+                widget->showNormal();
+            } else {
+                widget->show();
+            }
+            widget->raise();
+            widget->activateWindow();
+            break;
+        case platform::ShowCommand::minimised:
+            widget->showMinimized();
+            break;
+        case platform::ShowCommand::maximised:
+            widget->showMaximized();
+            break;
+        case platform::ShowCommand::restore:
+            widget->showNormal();
+            break;
+    }
+}
+
+platform::ShowState QtBackend::show_state(platform::NativeWindow window) {
+    const Window* w = find(window);
+    if (!w || !w->widget->isVisible()) return platform::ShowState::hidden;
+    if (w->widget->isMinimized()) return platform::ShowState::minimised;
+    if (w->widget->isMaximized()) return platform::ShowState::maximised;
+    return platform::ShowState::normal;
+}
+
+void QtBackend::move_window(platform::NativeWindow window, platform::Point top_left) {
+    if (const Window* w = find(window)) w->widget->move(top_left.x, top_left.y);
+}
+
+platform::Point QtBackend::window_position(platform::NativeWindow window) {
+    const Window* w = find(window);
+    if (!w) return {};
+    const QPoint at = w->widget->pos();
+    return {at.x(), at.y()};
+}
+
+void QtBackend::set_window_enabled(platform::NativeWindow window, bool enabled) {
+    if (const Window* w = find(window)) w->widget->setEnabled(enabled);
+}
+
+void QtBackend::present(platform::NativeWindow window, const platform::SurfaceView& surface,
+                        const platform::Rect& dirty) {
+    const Window* w = find(window);
+    if (w && w->layered) w->layered->present(surface, dirty);
+}
+
+void QtBackend::begin_window_move(platform::NativeWindow window, platform::Point press) {
+    const Window* w = find(window);
+    if (!w || !w->layered) {
+        // Nothing to move, but the run time waits for the end of the move all the same.
+        platform::Message ended;
+        ended.kind = platform::MessageKind::move_ended;
+        ended.window = window;
+        outbox_.post(std::move(ended));
+        return;
+    }
+    LayeredWindow* layered = w->layered;
+    const QPoint local(press.x, press.y);
+    // The press's own global position is exact even if the window has moved since; mapping is
+    // the fallback for a press the window no longer remembers.
+    const QPoint global = layered->last_left_press() == local ? layered->last_left_press_global()
+                                                              : layered->mapToGlobal(local);
+    mover_->begin(layered, window, global, layered->left_button_down());
+}
+
+int QtBackend::show_message_box(const platform::MessageBoxSpec& spec) {
+    ensure_application();
+    return boxes_->show(spec);
+}
+
+bool QtBackend::open_url(const std::string& address) {
+    const QUrl url = web_address(address);
+    if (!url.isValid()) return false;
+    ensure_application();
+    return QDesktopServices::openUrl(url);
+}
+
+void QtBackend::prefetch_picture(const unsigned char* png, std::size_t size, platform::Size box) {
+    pictures_.prefetch(png, size, QSize(box.width, box.height));
+}
+
+void QtBackend::end_process(int code) {
+    exit_code_ = code;
+    throw platform::ProcessEnded{code};
+}
+
+QWidget* QtBackend::widget(platform::NativeWindow window) const {
+    const Window* w = find(window);
+    return w ? w->widget : nullptr;
+}
+
+const QtBackend::Window* QtBackend::find(platform::NativeWindow window) const {
+    const auto it = windows_.find(window);
+    return it == windows_.end() ? nullptr : &it->second;
+}
+
+// Modal windows belong to this window, which is never shown, so that they get no task-bar entry
+// of their own.
+std::uint32_t QtBackend::hidden_owner() {
+    if (!hidden_owner_) {
+        hidden_owner_ = std::make_unique<QWidget>(nullptr, Qt::Window);
+        hidden_owner_->winId();
+    }
+    return static_cast<std::uint32_t>(hidden_owner_->winId());
+}
+
+}  // namespace qtb

@@ -1,0 +1,145 @@
+// The input region of a layered window: exactly the pixels with alpha != 0, in bands the X
+// server accepts as y-x banded, kept up to date row by row.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/qt/alpha_region.h"
+
+namespace qtb {
+namespace {
+
+// A surface drawn as text: '.' is alpha 0, '#' is opaque, 'o' is alpha 1 (still takes input).
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+    platform::SurfaceView view() const { return {pixels.data(), width, height, width}; }
+};
+
+Picture picture(const std::vector<std::string>& rows) {
+    Picture p;
+    p.height = static_cast<int>(rows.size());
+    p.width = rows.empty() ? 0 : static_cast<int>(rows[0].size());
+    for (const std::string& row : rows) {
+        for (char c : row) p.pixels.push_back(c == '#' ? 0xFF102030u : c == 'o' ? 0x01000000u : 0x00FFFFFFu);
+    }
+    return p;
+}
+
+// The rectangles painted back into text, so that a test compares what a user would notice.
+std::vector<std::string> paint(const std::vector<platform::Rect>& rects, int width, int height) {
+    std::vector<std::string> rows(static_cast<std::size_t>(height), std::string(static_cast<std::size_t>(width), '.'));
+    for (const platform::Rect& r : rects) {
+        for (int y = r.top; y < r.top + r.height; ++y) {
+            for (int x = r.left; x < r.left + r.width; ++x) {
+                char& c = rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+                c = c == '.' ? '#' : '!';  // '!' marks an overlap
+            }
+        }
+    }
+    return rows;
+}
+
+std::vector<std::string> as_mask(const std::vector<std::string>& rows) {
+    std::vector<std::string> mask = rows;
+    for (std::string& row : mask)
+        for (char& c : row) c = c == '.' ? '.' : '#';
+    return mask;
+}
+
+struct RegionCase {
+    const char* name;
+    std::vector<std::string> rows;
+    std::size_t rect_count;  // rows with the same runs share their rectangles
+};
+
+class CoverageRegionCases : public ::testing::TestWithParam<RegionCase> {};
+
+TEST_P(CoverageRegionCases, CoversExactlyThePixelsThatAreNotFullyTransparent) {
+    const Picture p = picture(GetParam().rows);
+    CoverageRegion region;
+    region.scan(p.view());
+    const std::vector<platform::Rect> rects = region.rects();
+    EXPECT_EQ(paint(rects, p.width, p.height), as_mask(GetParam().rows));
+    EXPECT_EQ(rects.size(), GetParam().rect_count);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Surfaces, CoverageRegionCases,
+    ::testing::Values(
+        RegionCase{"all_transparent", {"....", "...."}, 0},
+        RegionCase{"all_opaque", {"####", "####", "####"}, 1},
+        RegionCase{"faint_pixels_count", {"o..o", "oooo"}, 3},
+        RegionCase{"margins_and_rounded_corners",
+                   {"........", "...##...", "..####..", "..####..", "...##...", "........"}, 3},
+        RegionCase{"two_runs_in_one_band", {"##..##", "##..##", "######"}, 3},
+        RegionCase{"hole_in_the_middle", {"#####", "#...#", "#####"}, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CoverageRegion, BandsAreOrderedTopToBottomAndLeftToRight) {
+    const Picture p = picture({"#.#.", "#.#.", ".##.", "...."});
+    CoverageRegion region;
+    region.scan(p.view());
+    const std::vector<platform::Rect> rects = region.rects();
+    ASSERT_EQ(rects.size(), 3u);
+    EXPECT_EQ((std::vector<int>{rects[0].left, rects[0].top, rects[0].width, rects[0].height}),
+              (std::vector<int>{0, 0, 1, 2}));
+    EXPECT_EQ((std::vector<int>{rects[1].left, rects[1].top, rects[1].width, rects[1].height}),
+              (std::vector<int>{2, 0, 1, 2}));
+    EXPECT_EQ((std::vector<int>{rects[2].left, rects[2].top, rects[2].width, rects[2].height}),
+              (std::vector<int>{1, 2, 2, 1}));
+}
+
+TEST(CoverageRegion, RescanningSomeRowsKeepsTheOthers) {
+    Picture p = picture({"####", "####", "####"});
+    CoverageRegion region;
+    region.scan(p.view());
+    // Rows 0 and 2 change too, but only row 1 is rescanned: the others must keep their old runs.
+    p = picture({"....", "#..#", "...."});
+    region.rescan_rows(p.view(), 1, 1);
+    EXPECT_EQ(paint(region.rects(), 4, 3), (std::vector<std::string>{"####", "#..#", "####"}));
+}
+
+TEST(CoverageRegion, ASurfaceOfAnotherSizeIsScannedWhole) {
+    CoverageRegion region;
+    region.scan(picture({"##", "##"}).view());
+    const Picture bigger = picture({"...", ".#.", "..."});
+    region.rescan_rows(bigger.view(), 0, 1);
+    EXPECT_EQ(paint(region.rects(), 3, 3), (std::vector<std::string>{"...", ".#.", "..."}));
+}
+
+struct CopyCase {
+    const char* name;
+    std::uint32_t before;
+    std::uint32_t after;
+    bool coverage_changes;
+};
+
+class CopyAndCompareCases : public ::testing::TestWithParam<CopyCase> {};
+
+TEST_P(CopyAndCompareCases, CopiesTheDirtyRectAndTellsWhetherCoverageChanged) {
+    const CopyCase& c = GetParam();
+    std::vector<std::uint32_t> target(16, c.before);
+    std::vector<std::uint32_t> source(16, c.before);
+    source[1 * 4 + 2] = c.after;  // inside the dirty rect
+    source[3 * 4 + 3] = c.after;  // outside it: must be neither copied nor looked at
+    const platform::SurfaceView from{source.data(), 4, 4, 4};
+    EXPECT_EQ(copy_and_compare_coverage(from, target.data(), 4, {1, 1, 2, 2}), c.coverage_changes);
+    EXPECT_EQ(target[1 * 4 + 2], c.after);
+    EXPECT_EQ(target[3 * 4 + 3], c.before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pixels, CopyAndCompareCases,
+    ::testing::Values(CopyCase{"colour_only", 0xFF0000FFu, 0xFF00FF00u, false},
+                      CopyCase{"alpha_level_only", 0xFF000000u, 0x01000000u, false},
+                      CopyCase{"becomes_transparent", 0xCCCCCCCCu, 0x00000000u, true},
+                      CopyCase{"becomes_visible", 0x00000000u, 0x01010101u, true},
+                      CopyCase{"stays_transparent_with_colour_bits", 0x00000000u, 0x00FFFFFFu, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qtb

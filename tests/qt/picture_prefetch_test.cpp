@@ -1,0 +1,88 @@
+// Decoding and scaling of picture-box pictures, which may start before QApplication exists:
+// this test program never makes one.
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include "platform/qt/picture_prefetch.h"
+
+namespace qtb {
+namespace {
+
+// Left half red, right half blue, so that a stretch without kept proportions is visible.
+QByteArray two_colour_png(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(255, 0, 0));
+    QPainter(&image).fillRect(width / 2, 0, width - width / 2, height, QColor(0, 0, 255));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+const unsigned char* bytes_of(const QByteArray& a) { return reinterpret_cast<const unsigned char*>(a.constData()); }
+
+TEST(PicturePrefetch, RunsWithoutAnApplication) {
+    ASSERT_EQ(QCoreApplication::instance(), nullptr) << "this program must not make a QApplication";
+}
+
+TEST(PicturePrefetch, ScalesToTheBoxWithoutKeepingProportions) {
+    const QByteArray png = two_colour_png(1920, 1080);
+    const QImage scaled = decode_scaled(bytes_of(png), static_cast<std::size_t>(png.size()), QSize(352, 208));
+    ASSERT_EQ(scaled.size(), QSize(352, 208));
+    EXPECT_EQ(scaled.pixelColor(10, 100), QColor(255, 0, 0));
+    EXPECT_EQ(scaled.pixelColor(340, 100), QColor(0, 0, 255));
+    // The seam stays in the middle: the width was squeezed, not cropped.
+    EXPECT_EQ(scaled.pixelColor(170, 10), QColor(255, 0, 0));
+    EXPECT_EQ(scaled.pixelColor(182, 10), QColor(0, 0, 255));
+}
+
+TEST(PicturePrefetch, APictureAlreadyOfTheBoxSizeOwnsItsPixels) {
+    QImage kept;
+    {
+        const QByteArray png = two_colour_png(8, 4);
+        kept = decode_scaled(bytes_of(png), static_cast<std::size_t>(png.size()), QSize(8, 4));
+    }
+    // The decoded buffer is gone by now; reading the image must not touch it (ASan would tell).
+    ASSERT_EQ(kept.size(), QSize(8, 4));
+    EXPECT_EQ(kept.pixelColor(0, 0), QColor(255, 0, 0));
+    EXPECT_EQ(kept.pixelColor(7, 3), QColor(0, 0, 255));
+}
+
+TEST(PicturePrefetch, WhatCannotBeDecodedGivesNoPicture) {
+    const QByteArray png = two_colour_png(64, 32);
+    const QByteArray truncated = png.left(png.size() / 2);
+    const QByteArray garbage("definitely not a PNG file");
+    EXPECT_TRUE(decode_scaled(bytes_of(truncated), static_cast<std::size_t>(truncated.size()), QSize(16, 8)).isNull());
+    EXPECT_TRUE(decode_scaled(bytes_of(garbage), static_cast<std::size_t>(garbage.size()), QSize(16, 8)).isNull());
+    EXPECT_TRUE(decode_scaled(nullptr, 0, QSize(16, 8)).isNull());
+    EXPECT_TRUE(decode_scaled(bytes_of(png), static_cast<std::size_t>(png.size()), QSize(0, 8)).isNull());
+}
+
+TEST(PicturePrefetch, APrefetchedPictureIsTakenOnceAndThenDecodedAfresh) {
+    const QByteArray png = two_colour_png(640, 360);
+    const auto size = static_cast<std::size_t>(png.size());
+    PicturePrefetcher prefetcher;
+    prefetcher.prefetch(bytes_of(png), size, QSize(64, 36));
+    prefetcher.prefetch(bytes_of(png), size, QSize(64, 36));  // a repeated hint starts nothing new
+    const QImage first = prefetcher.take(bytes_of(png), size, QSize(64, 36));
+    const QImage again = prefetcher.take(bytes_of(png), size, QSize(64, 36));
+    const QImage direct = decode_scaled(bytes_of(png), size, QSize(64, 36));
+    EXPECT_EQ(first, direct);
+    EXPECT_EQ(again, direct);
+}
+
+TEST(PicturePrefetch, APrefetchForAnotherBoxIsNotUsed) {
+    const QByteArray png = two_colour_png(640, 360);
+    const auto size = static_cast<std::size_t>(png.size());
+    PicturePrefetcher prefetcher;
+    prefetcher.prefetch(bytes_of(png), size, QSize(64, 36));
+    EXPECT_EQ(prefetcher.take(bytes_of(png), size, QSize(32, 18)).size(), QSize(32, 18));
+}
+
+}  // namespace
+}  // namespace qtb
