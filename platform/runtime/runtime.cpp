@@ -177,10 +177,12 @@ void Runtime::dispatch_to_window(LoadedWindow& window, platform::Message& messag
 
 void Runtime::run_window_move(WindowNumber number, platform::Point press) {
     LoadedWindow* window = find_window(number);
-    // A window disabled since the press (a message box opened by the press's handler) is not
-    // moved: nothing could tell the move that the button came up.
+    // A window disabled since the press (a message box opened by the press's handler) or no
+    // longer on the screen (minimised by it) is not moved: it would never hear that the button
+    // came up.
     if (!window || !window->enabled) return;
     const platform::NativeWindow native = window->native;
+    if (backend_.show_state(native) != platform::ShowState::normal) return;
     moving_.push_back(native);
     backend_.begin_window_move(native, press);
     run_until(

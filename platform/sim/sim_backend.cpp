@@ -94,6 +94,9 @@ void SimBackend::restore_window(std::uint32_t description_number) {
 SimWindow& SimBackend::live(platform::NativeWindow window) { return windows_.at(window); }
 
 void SimBackend::wait(std::optional<Millis> deadline, platform::MessageSink& sink) {
+    if (now_ > time_limit_)
+        throw SimulationStalled("the program is still running at the virtual time limit (" +
+                                std::to_string(time_limit_) + " ms)");
     if (!script_.empty() && (!deadline || script_.begin()->first <= *deadline)) {
         now_ = std::max(now_, script_.begin()->first);
     } else if (deadline) {

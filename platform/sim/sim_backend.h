@@ -17,7 +17,8 @@ namespace sim {
 
 using platform::Millis;
 
-// Thrown when the program waits for an event that the script will never bring.
+// Thrown when the program waits for an event that the script will never bring, or runs past the
+// time limit (a script whose ending never comes, while timers keep the program busy).
 struct SimulationStalled : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -72,6 +73,7 @@ public:
     void advance(Millis milliseconds) { now_ += milliseconds; }  // work that takes time
     void set_build_time(Millis milliseconds) { build_time_ = milliseconds; }
     void set_screen(platform::Size size) { screen_ = size; }
+    void set_time_limit(Millis limit) { time_limit_ = limit; }
     // The user brings a minimised window back, as from its task-bar entry.
     void restore_window(std::uint32_t description_number);
     // The desktop refuses to create windows loaded from this description.
@@ -124,6 +126,7 @@ private:
 
     Millis now_ = 0;
     Millis build_time_ = 0;
+    Millis time_limit_ = 4 * 60 * 60 * 1000;
     platform::Size screen_{1920, 1080};
     std::multimap<Millis, Scripted> script_;
     std::map<platform::NativeWindow, SimWindow> windows_;
