@@ -18,7 +18,8 @@ int button_bits(Qt::MouseButtons buttons) {
     return static_cast<int>(buttons & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton));
 }
 
-platform::Message pointer_message(platform::MessageKind kind, platform::NativeWindow window, const QMouseEvent& event) {
+platform::Message pointer_message(platform::MessageKind kind, platform::NativeWindow window,
+                                  const QSinglePointEvent& event) {
     platform::Message m;
     m.kind = kind;
     m.window = window;
@@ -31,15 +32,7 @@ platform::Message pointer_message(platform::MessageKind kind, platform::NativeWi
 }
 
 platform::Message wheel_message(platform::NativeWindow window, const QWheelEvent& event) {
-    platform::Message m;
-    m.kind = platform::MessageKind::wheel;
-    m.window = window;
-    const QPoint at = event.position().toPoint();
-    m.x = at.x();
-    m.y = at.y();
-    m.buttons = button_bits(event.buttons());
-    m.modifiers = modifier_bits(event.modifiers());
-    return m;
+    return pointer_message(platform::MessageKind::wheel, window, event);
 }
 
 platform::Message key_message(platform::NativeWindow window, const QKeyEvent& event) {

@@ -6,7 +6,7 @@
 
 #include "platform/backend.h"
 
-class QMouseEvent;
+class QSinglePointEvent;
 class QWheelEvent;
 class QKeyEvent;
 
@@ -18,7 +18,8 @@ int modifier_bits(Qt::KeyboardModifiers modifiers);
 // Left 1, right 2, middle 4: the same bits as Qt's own button flags.
 int button_bits(Qt::MouseButtons buttons);
 
-platform::Message pointer_message(platform::MessageKind kind, platform::NativeWindow window, const QMouseEvent& event);
+platform::Message pointer_message(platform::MessageKind kind, platform::NativeWindow window,
+                                  const QSinglePointEvent& event);
 platform::Message wheel_message(platform::NativeWindow window, const QWheelEvent& event);
 platform::Message key_message(platform::NativeWindow window, const QKeyEvent& event);
 

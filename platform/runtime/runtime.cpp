@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/runtime/loaded_window.h"
+#include "platform/runtime/scoped_count.h"
 
 namespace rt {
 
@@ -20,18 +21,6 @@ struct Overloaded : F... {
 template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
 
-// Counts a handler's active runs for as long as one of them is on the stack, also when the
-// process ends by unwinding through it.
-class ActiveRun {
-public:
-    explicit ActiveRun(int& count) : count_(count) { ++count_; }
-    ~ActiveRun() { --count_; }
-    ActiveRun(const ActiveRun&) = delete;
-    ActiveRun& operator=(const ActiveRun&) = delete;
-
-private:
-    int& count_;
-};
 }  // namespace
 
 Runtime::Runtime(platform::Backend& backend, std::span<const WindowDescription* const> descriptions,
@@ -114,7 +103,7 @@ bool Runtime::dispatch_pass(bool takes_quit) {
 }
 
 void Runtime::dispatch(Posted& posted) {
-    ActiveRun depth(dispatch_depth_);
+    ScopedCount depth(dispatch_depth_);
     platform::Message& message = posted.message;
     if (posted.what == Posted::What::move_request) {
         run_window_move(static_cast<WindowNumber>(message.control), platform::Point{message.x, message.y});
@@ -208,8 +197,8 @@ void Runtime::raise_event(WindowNumber window_number, ControlNumber control, std
     if (binding == bindings.end()) return;
     int& active = active_handlers_[&*binding];
     if (active >= kMaxHandlerNesting) return;
-    ActiveRun run(active);
-    ActiveRun depth(dispatch_depth_);
+    ScopedCount run(active);
+    ScopedCount depth(dispatch_depth_);
     auto argument = [&](std::size_t i) { return i < arguments.size() ? arguments[i] : 0; };
     std::visit(Overloaded{[](Handler0 h) { h(); }, [&](Handler2 h) { h(argument(0), argument(1)); },
                           [&](Handler3 h) { h(argument(0), argument(1), argument(2)); }},

@@ -4,6 +4,7 @@
 
 #include "platform/runtime/loaded_window.h"
 #include "platform/runtime/plain_control.h"
+#include "platform/runtime/scoped_count.h"
 #include "platform/runtime/runtime.h"
 
 namespace rt {
@@ -25,21 +26,6 @@ private:
     WindowNumber number_;
     platform::NativeWindow native_;
 };
-
-namespace {
-// Raises the count for as long as a window is being built, also when building ends in an error.
-class GateRaised {
-public:
-    explicit GateRaised(int& gate) : gate_(gate) { ++gate_; }
-    ~GateRaised() { --gate_; }
-    GateRaised(const GateRaised&) = delete;
-    GateRaised& operator=(const GateRaised&) = delete;
-
-private:
-    int& gate_;
-};
-
-}  // namespace
 
 const WindowDescription* Runtime::find_description(WindowNumber window) const {
     for (const WindowDescription* d : descriptions_)
@@ -68,7 +54,8 @@ platform::Point Runtime::centred_place(int width, int height) {
 }
 
 LoadedWindow* Runtime::build_window(const WindowDescription& description, bool modal) {
-    GateRaised gate(gate_);
+    // No event reaches a handler while a window is being built.
+    ScopedCount gate(gate_);
     auto window = std::make_unique<LoadedWindow>();
     window->description = &description;
     window->display_state = std::clamp(description.settings.display_state, 0, 3);
