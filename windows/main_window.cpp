@@ -26,6 +26,10 @@ const Binding kRedDotPressed[] = {{kPressed, Handler2{close_program}}};
 const Binding kYellowDotPressed[] = {{kPressed, Handler2{minimise_main_window}}};
 const Binding kBannerEvents[] = {{kPanelPressed, Handler2{announce_group_on_banner_press}},
                                  {kPanelMoved, Handler2{ignore_banner_mouse_move}}};
+// Every picture the carousel and the dots write to the banner.
+const rt::ByteSet* const kBannerPictures[] = {assets::carousel_slide_1, assets::carousel_slide_2, assets::group_banner,
+                                              assets::carousel_slide_4};
+
 const Binding kDotEx4[] = {{kEntered, Handler2{show_carousel_slide_1}}};
 const Binding kDotEx3[] = {{kEntered, Handler2{show_carousel_slide_2}}};
 const Binding kDotEx2[] = {{kEntered, Handler2{show_carousel_slide_3}}};
@@ -105,7 +109,8 @@ const rt::ControlDescription kControls[] = {
     {.kind = ControlKind::kit_face_button, .name = "超级按钮EX2", .number = kYellowDot, .left = 498, .top = 10,
      .width = 15, .height = 15, .bindings = kYellowDotPressed},
     {.kind = ControlKind::kit_picture_panel, .name = "图片框EX1", .number = kBanner, .left = 2, .top = 1,
-     .width = 550, .height = 176, .picture = assets::carousel_slide_1, .bindings = kBannerEvents},
+     .width = 550, .height = 176, .picture = assets::carousel_slide_1, .expected_pictures = kBannerPictures,
+     .bindings = kBannerEvents},
     {.kind = ControlKind::kit_picture_panel, .name = "图片框EX2", .number = kBackgroundPanel, .left = 2, .top = 2,
      .width = 550, .height = 370},
     {.kind = ControlKind::kit_window_skin, .name = "窗口EX1", .number = 0x16010002, .width = 48, .height = 48},

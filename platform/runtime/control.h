@@ -44,8 +44,12 @@ public:
     virtual ~ControlHost() = default;
     // Called in description order, topmost control first.
     virtual Control& add_control(const ControlDescription& description) = 0;
-    // Every control has been added: paint the first surface and present it.
+    // Every control has been added. Painting may wait for window_showing: nothing of a window
+    // that has never been shown is seen.
     virtual void controls_complete() = 0;
+    // The window is about to be shown for the first time: its surface must be complete and
+    // presented before this returns. From then on every change is painted and presented at once.
+    virtual void window_showing() {}
     // Pointer and key input addressed to the window (pointer_moved, left_pressed,
     // left_double_clicked, left_released, right_*, wheel, key, pointer_left_window).
     virtual void handle_input(const platform::Message& message) = 0;

@@ -40,4 +40,15 @@ OwnedByteSet make_byte_set(const unsigned char* bytes, std::size_t length) {
     return OwnedByteSet(set);
 }
 
+KeptByteSet KeptByteSet::keep(const ByteSet* set) {
+    KeptByteSet kept;
+    Runtime* runtime = Runtime::current_or_null();
+    if (set && runtime && runtime->is_builtin(set)) {
+        kept.builtin_ = set;
+    } else {
+        kept.owned_ = copy_byte_set(set);
+    }
+    return kept;
+}
+
 }  // namespace rt

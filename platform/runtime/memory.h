@@ -25,4 +25,18 @@ inline OwnedByteSet copy_byte_set(const ByteSet* set) {
     return set ? make_byte_set(byte_set_bytes(set), static_cast<std::size_t>(byte_set_length(set))) : nullptr;
 }
 
+// A byte set a control keeps: a copy of its own, or, for built-in data, which never changes and is
+// never freed, the built-in bytes themselves, so that start-up copies no pictures.
+class KeptByteSet {
+public:
+    KeptByteSet() = default;
+    static KeptByteSet keep(const ByteSet* set);
+    const ByteSet* get() const { return owned_ ? owned_.get() : builtin_; }
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    OwnedByteSet owned_;
+    const ByteSet* builtin_ = nullptr;
+};
+
 }  // namespace rt

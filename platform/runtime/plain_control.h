@@ -12,7 +12,7 @@ namespace rt {
 class PlainControl final : public Control {
 public:
     explicit PlainControl(const ControlDescription& description) {
-        if (description.picture) pictures_[property::picture] = copy_byte_set(description.picture);
+        if (description.picture) pictures_[property::picture] = KeptByteSet::keep(description.picture);
     }
 
     Value read_property(int property) const override {
@@ -24,7 +24,7 @@ public:
     void write_property(int property, const Value& value) override {
         if (value.is_bytes()) {
             numbers_.erase(property);
-            pictures_[property] = copy_byte_set(value.as_bytes());
+            pictures_[property] = KeptByteSet::keep(value.as_bytes());
         } else {
             pictures_.erase(property);
             numbers_[property] = value.as_number();
@@ -33,7 +33,7 @@ public:
 
 private:
     std::map<int, std::int32_t> numbers_;
-    std::map<int, OwnedByteSet> pictures_;
+    std::map<int, KeptByteSet> pictures_;
 };
 
 }  // namespace rt

@@ -231,10 +231,13 @@ void* Runtime::allocate(std::size_t size) {
     return block;
 }
 
-void Runtime::release(const void* block) {
-    if (!block) return;
+bool Runtime::is_builtin(const void* block) const {
     const auto* p = static_cast<const unsigned char*>(block);
-    if (!builtin_.empty() && p >= builtin_.data() && p < builtin_.data() + builtin_.size()) return;
+    return !builtin_.empty() && p >= builtin_.data() && p < builtin_.data() + builtin_.size();
+}
+
+void Runtime::release(const void* block) {
+    if (!block || is_builtin(block)) return;
     std::free(const_cast<void*>(block));
 }
 

@@ -62,6 +62,7 @@ public:
 
     void* allocate(std::size_t size);
     void release(const void* block);
+    bool is_builtin(const void* block) const;
     // Lets a test make the run time's heap fail: returning true fails an allocation of that size.
     void set_allocation_failure_for_tests(std::function<bool(std::size_t)> fails) { allocation_fails_ = std::move(fails); }
 

@@ -127,6 +127,7 @@ void Runtime::add_controls(LoadedWindow& window) {
 
 void Runtime::show_for_first_time(LoadedWindow& window) {
     window.shown = true;
+    if (window.kit) window.kit->window_showing();
     const auto command = window.display_state == 2   ? platform::ShowCommand::minimised
                          : window.display_state == 3 ? platform::ShowCommand::maximised
                                                      : platform::ShowCommand::normal;
