@@ -149,13 +149,15 @@ void Runtime::dispatch_to_window(LoadedWindow& window, platform::Message& messag
                                                backend_.double_click_time(), backend_.double_click_distance())) {
                 message.kind = platform::MessageKind::left_double_clicked;
             } else if (window.description->settings.drag_anywhere) {
-                // Every ordinary press on a drag-anywhere window also asks for a window move; the
-                // request waits in the queue, so the press itself is handled first.
+                // Every ordinary press on a drag-anywhere window also asks for a window move. The
+                // press itself is handled first; the request then goes ahead of any input that
+                // came after the press, as posted messages go ahead of input, so that the move
+                // takes the press's release even when it arrived together with the press.
                 platform::Message request;
                 request.control = number;
                 request.x = message.x;
                 request.y = message.y;
-                queue_.push_back(Posted{Posted::What::move_request, std::move(request)});
+                queue_.push_front(Posted{Posted::What::move_request, std::move(request)});
             }
             break;
         default:

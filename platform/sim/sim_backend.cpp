@@ -94,6 +94,10 @@ void SimBackend::restore_window(std::uint32_t description_number) {
 SimWindow& SimBackend::live(platform::NativeWindow window) { return windows_.at(window); }
 
 void SimBackend::wait(std::optional<Millis> deadline, platform::MessageSink& sink) {
+    if (!pending_.empty()) {
+        deliver_due(sink);
+        return;
+    }
     if (now_ > time_limit_)
         throw SimulationStalled("the program is still running at the virtual time limit (" +
                                 std::to_string(time_limit_) + " ms)");
@@ -112,6 +116,8 @@ void SimBackend::wait(std::optional<Millis> deadline, platform::MessageSink& sin
 void SimBackend::poll(platform::MessageSink& sink) { deliver_due(sink); }
 
 void SimBackend::deliver_due(platform::MessageSink& sink) {
+    for (platform::Message& m : pending_) sink.post(std::move(m));
+    pending_.clear();
     while (!script_.empty() && script_.begin()->first <= now_) {
         Scripted scripted = std::move(script_.begin()->second);
         script_.erase(script_.begin());
@@ -157,6 +163,8 @@ void SimBackend::deliver(Scripted& scripted, platform::MessageSink& sink) {
     const bool is_pointer = m.kind == MessageKind::pointer_moved || m.kind == MessageKind::left_pressed ||
                             m.kind == MessageKind::left_released || m.kind == MessageKind::right_pressed ||
                             m.kind == MessageKind::right_released || m.kind == MessageKind::wheel;
+    if (m.kind == MessageKind::left_pressed) left_down_ = true;
+    if (m.kind == MessageKind::left_released) left_down_ = false;
     if (move_ && move_->window == native && is_pointer) {
         // A window move takes the pointer until the button comes up, and its release with it.
         SimWindow& w = live(native);
@@ -236,6 +244,15 @@ void SimBackend::present(platform::NativeWindow window, const platform::SurfaceV
 
 void SimBackend::begin_window_move(platform::NativeWindow window, platform::Point press) {
     ++live(window).moves_started;
+    if (!left_down_) {
+        // The button came up before the move began: the move ends at once.
+        platform::Message ended;
+        ended.kind = MessageKind::move_ended;
+        ended.window = window;
+        ended.time = now_;
+        pending_.push_back(std::move(ended));
+        return;
+    }
     move_ = Move{window, press};
 }
 

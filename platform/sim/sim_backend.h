@@ -135,6 +135,8 @@ private:
     std::vector<std::string> opened_;
     std::optional<int> exit_code_;
     std::optional<Move> move_;
+    bool left_down_ = false;  // as the desktop last saw the left button
+    std::vector<platform::Message> pending_;  // the desktop's own notices, delivered at the next look
     std::vector<std::uint32_t> refused_;
     int passed_through_ = 0;
 };

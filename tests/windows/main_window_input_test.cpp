@@ -37,6 +37,17 @@ TEST_F(MainWindowInput, EachOrdinaryPressFlipsTheSwitchOnce) {
     EXPECT_EQ(sim.window(kMainWindow)->moves_started, 4);
 }
 
+TEST_F(MainWindowInput, AClickWhoseReleaseArrivesWithThePressStillFlipsOnce) {
+    // A quick tap, or a click while the program was busy: both arrive before the move begins,
+    // and the move still takes the release.
+    press_and_release(1000, switch_spot(4), 0);
+    press_and_release(1700, switch_spot(4), 0);
+    press_and_release(2400, switch_spot(4), 0);
+    end_at(3000);
+    run_program();
+    EXPECT_EQ(writes(), (Log{"1000 选择框EX4=1", "1700 选择框EX4=0", "2400 选择框EX4=1"}));
+}
+
 TEST_F(MainWindowInput, PressAndDragFlipsOnceAndMovesTheWindow) {
     const Spot s = switch_spot(5);
     const platform::Point before{(1920 - 557) / 2, (1080 - 372) / 2};
