@@ -46,6 +46,7 @@ public:
         return *banners_.emplace_back(std::make_unique<RecordedBanner>(control, log_));
     }
     void controls_complete() override { kit_->controls_complete(); }
+    void window_showing() override { kit_->window_showing(); }
     void handle_input(const platform::Message& message) override { kit_->handle_input(message); }
 
 private:

@@ -127,8 +127,12 @@ public:
         return kit_->add_control(description);
     }
     void controls_complete() override {
-        Step step("kit.controls_complete", "(first full paint and present)");
+        Step step("kit.controls_complete", "");
         kit_->controls_complete();
+    }
+    void window_showing() override {
+        Step step("kit.window_showing", "(first full paint and present)");
+        kit_->window_showing();
     }
     void handle_input(const platform::Message& message) override { kit_->handle_input(message); }
 

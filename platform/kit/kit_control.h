@@ -1,6 +1,6 @@
 #pragma once
 // What every windowless control of the kit shares: its box in the window, its mouse look, how it
-// paints a part of itself, and the event numbers its input raises.
+// prepares and paints a part of itself, and the event numbers its input raises.
 
 #include <QImage>
 #include <QPainter>
@@ -55,7 +55,12 @@ public:
     // Whether a completed click (press and release on this control) raises event 0.
     virtual bool raises_click() const { return false; }
 
-    // Paints the part `area` of the control (window coordinates, inside the box).
+    // Makes what painting needs (rendered text, decoded pictures). Called once, when the window is
+    // about to be shown for the first time: nothing of a window never shown is seen, so until then
+    // a control only keeps its state.
+    virtual void prepare() {}
+    // Paints the part `area` of the control (window coordinates, inside the box). Only prepared
+    // controls are painted.
     virtual void paint(QPainter& painter, const QRect& area) const = 0;
 
     // Both setters return whether what the control shows has changed, so that the caller repaints

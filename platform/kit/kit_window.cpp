@@ -22,21 +22,18 @@ public:
 }  // namespace
 
 KitWindow::KitWindow(rt::WindowHost& host, const rt::WindowDescription& description)
-    : host_(host), surface_(description.width, description.height, QImage::Format_ARGB32_Premultiplied) {
-    surface_.fill(Qt::transparent);
-}
+    : host_(host), size_(description.width, description.height) {}
 
 KitWindow::~KitWindow() = default;
 
 rt::Control& KitWindow::add_control(const rt::ControlDescription& description) {
     std::unique_ptr<KitControl> made;
-    const SkinLooks& looks = SkinLooks::shared();
     switch (description.kind) {
     case rt::ControlKind::kit_switch:
-        made = std::make_unique<SkinnedControl>(*this, description, looks.switch_skin);
+        made = std::make_unique<SkinnedControl>(*this, description, SkinKind::switch_skin);
         break;
     case rt::ControlKind::kit_dot:
-        made = std::make_unique<SkinnedControl>(*this, description, looks.dot_skin);
+        made = std::make_unique<SkinnedControl>(*this, description, SkinKind::dot);
         break;
     case rt::ControlKind::kit_face_button:
         made = std::make_unique<SkinnedControl>(*this, description, face_button_skin(description));
@@ -54,18 +51,26 @@ rt::Control& KitWindow::add_control(const rt::ControlDescription& description) {
         made = std::make_unique<InertControl>(*this, description);
         break;
     }
+    if (shown_) made->prepare();
     controls_.push_back(std::move(made));
     return *controls_.back();
 }
 
-void KitWindow::controls_complete() {
-    complete_ = true;
+// Nothing of a window never shown is seen, so the first paint waits for window_showing.
+void KitWindow::controls_complete() {}
+
+void KitWindow::window_showing() {
+    if (shown_) return;
+    shown_ = true;
+    for (const auto& control : controls_) control->prepare();
+    // Every pixel is written by the full repaint.
+    surface_ = QImage(size_, QImage::Format_ARGB32_Premultiplied);
     repaint(surface_.rect());
 }
 
 void KitWindow::repaint(const QRect& area) {
-    // Writes made while the window is still being built show with the first full paint.
-    if (!complete_) return;
+    // Writes made while the window is hidden show with the first full paint.
+    if (!shown_) return;
     const QRect dirty = area & surface_.rect();
     if (dirty.isEmpty()) return;
     {

@@ -2,10 +2,15 @@
 // One window's worth of kit controls: it owns them in stacking order, paints them into the
 // window's one premultiplied ARGB surface, hands changed parts to the backend, and turns the
 // window's mouse and key input into control events (mouse_model.cpp).
+//
+// Nothing is drawn before the window is first shown: building a window that waits hidden (the main
+// window waits behind the start sequence) then costs no text rendering, skin drawing or picture
+// decoding. Until then writes only change the controls' state, and the first show draws it all.
 
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -25,11 +30,14 @@ public:
 
     rt::Control& add_control(const rt::ControlDescription& description) override;
     void controls_complete() override;
+    void window_showing() override;
     void handle_input(const platform::Message& message) override;
 
     void repaint(const QRect& area) override;
 
+    // Null until the window is first shown.
     const QImage& surface() const { return surface_; }
+    const PictureCache& pictures() const { return pictures_; }
     // The topmost control whose box holds the point and that takes input; null where none does.
     const KitControl* control_at(QPoint point) const;
 
@@ -51,12 +59,14 @@ private:
     void change_look(int index, MouseLook look);
 
     rt::WindowHost& host_;
+    QSize size_;
     QImage surface_;
+    // Destroyed after the controls that use it; its destruction waits for a decode in progress.
     PictureCache pictures_;
     // Topmost first, as described. Added only while the window is built, so indices stay valid
     // across event handlers, which may re-enter this window.
     std::vector<std::unique_ptr<KitControl>> controls_;
-    bool complete_ = false;
+    bool shown_ = false;
 
     // Mouse state, by index into controls_.
     int hovered_ = kNone;

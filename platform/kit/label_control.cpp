@@ -64,8 +64,9 @@ QImage render_glowing_text(const QString& text, QSize box) {
 }
 
 LabelControl::LabelControl(Canvas& canvas, const rt::ControlDescription& description)
-    : KitControl(canvas, description),
-      rendered_(render_glowing_text(QString::fromUtf8(description.text ? description.text : ""), box().size())) {}
+    : KitControl(canvas, description), text_(QString::fromUtf8(description.text ? description.text : "")) {}
+
+void LabelControl::prepare() { rendered_ = render_glowing_text(text_, box().size()); }
 
 void LabelControl::paint(QPainter& painter, const QRect& area) const {
     draw_part(painter, rendered_, QPoint(0, 0), area);

@@ -1,6 +1,7 @@
 #pragma once
 // The label: blue text with a soft white glow, centred in its box. Labels never change their text,
-// so the whole look is drawn once when the label is made.
+// so the whole look is drawn once, when the window is first shown: loading the font and drawing the
+// glow are among the costliest steps of building a window.
 
 #include <QFont>
 #include <QString>
@@ -13,9 +14,11 @@ class LabelControl final : public KitControl {
 public:
     LabelControl(Canvas& canvas, const rt::ControlDescription& description);
 
+    void prepare() override;
     void paint(QPainter& painter, const QRect& area) const override;
 
 private:
+    QString text_;
     QImage rendered_;
 };
 

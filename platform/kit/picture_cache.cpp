@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
-#include <string_view>
+#include <system_error>
 
 #include "platform/png/png_decode.h"
 
@@ -11,10 +10,21 @@ namespace kit {
 
 namespace {
 
-std::size_t content_hash(std::span<const unsigned char> bytes) {
-    return std::hash<std::string_view>{}(
-        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+std::span<const unsigned char> contents(const rt::ByteSet* set) {
+    if (!set) return {};
+    return {rt::byte_set_bytes(set), static_cast<std::size_t>(rt::byte_set_length(set))};
 }
+
+bool same_bytes(const rt::ByteSet* a, const rt::ByteSet* b) {
+    // Built-in pictures never change, so one address is one content.
+    if (a == b) return true;
+    if (!a || !b) return false;
+    const auto left = contents(a);
+    const auto right = contents(b);
+    return left.size() == right.size() && (left.empty() || std::memcmp(left.data(), right.data(), left.size()) == 0);
+}
+
+void free_pixels(void* pixels) { delete static_cast<std::vector<std::uint32_t>*>(pixels); }
 
 }  // namespace
 
@@ -22,38 +32,159 @@ QImage decode_fitted(std::span<const unsigned char> png, QSize box) {
     if (png.empty() || box.isEmpty()) return QImage();
     std::optional<png::Image> decoded = png::decode(png.data(), png.size());
     if (!decoded) return QImage();
-    // A view over the decoder's pixels; copy() or scaled() below gives the image its own memory.
-    const QImage view(reinterpret_cast<const uchar*>(decoded->pixels.data()), decoded->width, decoded->height,
-                      decoded->width * 4, QImage::Format_ARGB32_Premultiplied);
-    if (view.size() == box) return view.copy();
-    return view.scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // The image takes over the decoder's pixels instead of copying them: a picture already of
+    // the box's size is then kept as decoded, and a larger one is freed right after scaling.
+    auto* pixels = new std::vector<std::uint32_t>(std::move(decoded->pixels));
+    QImage image(reinterpret_cast<uchar*>(pixels->data()), decoded->width, decoded->height,
+                 static_cast<qsizetype>(decoded->width) * 4, QImage::Format_ARGB32_Premultiplied, free_pixels,
+                 pixels);
+    if (image.size() == box) return image;
+    return image.scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-QImage PictureCache::fitted(std::span<const unsigned char> png, QSize box) {
-    const std::size_t hash = content_hash(png);
-    ++clock_;
-    for (Entry& entry : entries_) {
-        if (entry.hash == hash && entry.box == box && entry.bytes.size() == png.size() &&
-            (png.empty() || std::memcmp(entry.bytes.data(), png.data(), png.size()) == 0)) {
-            entry.last_used = clock_;
-            return entry.picture;
+PictureCache::~PictureCache() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    if (worker_.joinable()) worker_.join();
+}
+
+std::size_t PictureCache::size() const {
+    std::lock_guard lock(mutex_);
+    return entries_.size();
+}
+
+std::size_t PictureCache::decodes() const {
+    std::lock_guard lock(mutex_);
+    return decodes_;
+}
+
+void PictureCache::decode_ahead(std::span<const rt::ByteSet* const> pictures, QSize box) {
+    if (box.isEmpty()) return;
+    // Keeping a picture may copy it: that happens outside the lock, which the worker needs to
+    // hand in each finished picture.
+    std::vector<std::unique_ptr<Entry>> fresh;
+    for (const rt::ByteSet* png : pictures) {
+        if (!png) continue;
+        if (std::any_of(fresh.begin(), fresh.end(), [&](const auto& e) { return same_bytes(e->png.get(), png); }))
+            continue;
+        {
+            std::lock_guard lock(mutex_);
+            if (find(png, box)) continue;
+        }
+        auto entry = std::make_unique<Entry>();
+        entry->png = rt::KeptByteSet::keep(png);
+        entry->box = box;
+        fresh.push_back(std::move(entry));
+    }
+
+    std::unique_lock lock(mutex_);
+    for (auto& entry : fresh) {
+        // Pictures decoded ahead never push out ones already shown.
+        if (entries_.size() >= kCapacity) break;
+        waiting_.push_back(entry.get());
+        entries_.push_back(std::move(entry));
+    }
+    if (waiting_.empty() || worker_running_) return;
+    worker_running_ = true;
+    lock.unlock();
+    // A worker that ran out of work has left its loop, so joining it takes no time.
+    if (worker_.joinable()) worker_.join();
+    try {
+        worker_ = std::thread(&PictureCache::run_worker, this);
+    } catch (const std::system_error&) {
+        // No thread to be had: the queued pictures are decoded as they are first needed.
+        lock.lock();
+        worker_running_ = false;
+    }
+}
+
+QImage PictureCache::fitted(const rt::ByteSet* png, QSize box) {
+    if (!png) return QImage();
+    {
+        std::unique_lock lock(mutex_);
+        if (Entry* entry = find(png, box)) {
+            entry->last_used = ++clock_;
+            return decoded(lock, *entry);
         }
     }
 
-    Entry entry;
-    entry.hash = hash;
-    entry.box = box;
-    entry.bytes.assign(png.begin(), png.end());
-    entry.picture = decode_fitted(png, box);
-    entry.last_used = clock_;
-    if (entries_.size() < kCapacity) {
-        entries_.push_back(std::move(entry));
-        return entries_.back().picture;
+    // A picture nobody asked for ahead: decoded here and now. Only this thread adds entries, so
+    // nothing can add the same one meanwhile.
+    auto entry = std::make_unique<Entry>();
+    entry->png = rt::KeptByteSet::keep(png);
+    entry->box = box;
+    entry->state = State::decoding;
+    QImage picture = decode_fitted(contents(entry->png.get()), box);
+    std::unique_ptr<Entry> dropped;
+    {
+        std::lock_guard lock(mutex_);
+        entry->last_used = ++clock_;
+        finish(*entry, picture);
+        dropped = insert(std::move(entry));
     }
-    auto oldest = std::min_element(entries_.begin(), entries_.end(),
-                                   [](const Entry& a, const Entry& b) { return a.last_used < b.last_used; });
-    *oldest = std::move(entry);
-    return oldest->picture;
+    return picture;
+}
+
+QImage PictureCache::decoded(std::unique_lock<std::mutex>& lock, Entry& entry) {
+    if (entry.state == State::waiting) {
+        // Decoding it here is quicker than waiting behind the pictures queued before it.
+        std::erase(waiting_, &entry);
+        entry.state = State::decoding;
+        lock.unlock();
+        QImage picture = decode_fitted(contents(entry.png.get()), entry.box);
+        lock.lock();
+        finish(entry, std::move(picture));
+    }
+    finished_.wait(lock, [&] { return entry.state == State::ready; });
+    return entry.picture;
+}
+
+PictureCache::Entry* PictureCache::find(const rt::ByteSet* png, QSize box) {
+    for (const auto& entry : entries_)
+        if (entry->box == box && same_bytes(entry->png.get(), png)) return entry.get();
+    return nullptr;
+}
+
+std::unique_ptr<PictureCache::Entry> PictureCache::insert(std::unique_ptr<Entry> entry) {
+    std::unique_ptr<Entry> dropped;
+    if (entries_.size() >= kCapacity) {
+        // Entries still to be decoded are in the worker's queue and stay.
+        auto oldest = entries_.end();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if ((*it)->state != State::ready) continue;
+            if (oldest == entries_.end() || (*it)->last_used < (*oldest)->last_used) oldest = it;
+        }
+        if (oldest != entries_.end()) {
+            dropped = std::move(*oldest);
+            *oldest = std::move(entry);
+            return dropped;
+        }
+    }
+    entries_.push_back(std::move(entry));
+    return dropped;
+}
+
+void PictureCache::finish(Entry& entry, QImage picture) {
+    entry.picture = std::move(picture);
+    entry.state = State::ready;
+    ++decodes_;
+    finished_.notify_all();
+}
+
+void PictureCache::run_worker() {
+    std::unique_lock lock(mutex_);
+    while (!stopping_ && !waiting_.empty()) {
+        Entry& entry = *waiting_.front();
+        waiting_.pop_front();
+        entry.state = State::decoding;
+        lock.unlock();
+        QImage picture = decode_fitted(contents(entry.png.get()), entry.box);
+        lock.lock();
+        finish(entry, std::move(picture));
+    }
+    worker_running_ = false;
 }
 
 }  // namespace kit

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <cstring>
+#include <vector>
 
 namespace kit {
 
@@ -30,18 +31,25 @@ PicturePanel::PicturePanel(Canvas& canvas, const rt::ControlDescription& descrip
     : KitControl(canvas, description), pictures_(pictures) {
     // The background panel is the one described without a picture; the banner starts with one and
     // shows nothing behind it.
-    if (!description.picture && !box().isEmpty()) background_ = rounded_background(box().size());
-    bytes_ = rt::copy_byte_set(description.picture);
-    shown_ = fitted_picture();
+    has_background_ = !description.picture && !box().isEmpty();
+    bytes_ = rt::KeptByteSet::keep(description.picture);
+    if (!description.expected_pictures.empty()) {
+        // The starting picture is needed first, at the first paint.
+        std::vector<const rt::ByteSet*> ahead{description.picture};
+        ahead.insert(ahead.end(), description.expected_pictures.begin(), description.expected_pictures.end());
+        pictures_.decode_ahead(ahead, box().size());
+    }
 }
 
-QImage PicturePanel::fitted_picture() const {
-    if (!bytes_) return QImage();
-    return pictures_.fitted(contents(bytes_.get()), box().size());
+void PicturePanel::prepare() {
+    if (has_background_) background_ = rounded_background(box().size());
+    shown_ = pictures_.fitted(bytes_.get(), box().size());
+    prepared_ = true;
 }
 
 bool PicturePanel::holds(const rt::ByteSet* set) const {
-    if (!set || !bytes_) return !set && !bytes_;
+    if (set == bytes_.get()) return true;
+    if (!set || !bytes_) return false;
     const auto mine = contents(bytes_.get());
     const auto theirs = contents(set);
     return mine.size() == theirs.size() &&
@@ -62,8 +70,10 @@ void PicturePanel::write_property(int property, const rt::Value& value) {
     if (property != rt::property::picture || !value.is_bytes()) return;
     // The same bytes again leave both the stored value and the view unchanged.
     if (holds(value.as_bytes())) return;
-    bytes_ = rt::copy_byte_set(value.as_bytes());
-    QImage picture = fitted_picture();
+    bytes_ = rt::KeptByteSet::keep(value.as_bytes());
+    // Before the first paint only the bytes count; they are decoded when the window is shown.
+    if (!prepared_) return;
+    QImage picture = pictures_.fitted(bytes_.get(), box().size());
     const bool visible_change = picture.cacheKey() != shown_.cacheKey();
     shown_ = std::move(picture);
     if (visible_change) canvas_.repaint(box());

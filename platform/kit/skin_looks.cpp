@@ -95,6 +95,16 @@ const SkinLooks& SkinLooks::shared() {
     return looks;
 }
 
+const SkinSet& SkinLooks::of(SkinKind kind) const {
+    switch (kind) {
+    case SkinKind::switch_skin: return switch_skin;
+    case SkinKind::dot: return dot_skin;
+    case SkinKind::yellow_button: return yellow_button_skin;
+    case SkinKind::red_button: break;
+    }
+    return red_button_skin;
+}
+
 SkinLooks::SkinLooks() {
     // A pressed switch shows the "on" picture whatever its mark: it is the skin's pressed picture.
     const QImage off = switch_picture(QColor(185, 179, 179), 3);

@@ -25,10 +25,15 @@ private:
     QImage pictures_[2][3];
 };
 
+// Which skin a control wears, named before any skin is drawn.
+enum class SkinKind { switch_skin, dot, red_button, yellow_button };
+
 class SkinLooks {
 public:
     // Built on first use and kept for the life of the process.
     static const SkinLooks& shared();
+
+    const SkinSet& of(SkinKind kind) const;
 
     SkinSet switch_skin;
     SkinSet dot_skin;

@@ -4,8 +4,8 @@
 
 namespace kit {
 
-SkinnedControl::SkinnedControl(Canvas& canvas, const rt::ControlDescription& description, const SkinSet& skin)
-    : KitControl(canvas, description), skin_(skin) {
+SkinnedControl::SkinnedControl(Canvas& canvas, const rt::ControlDescription& description, SkinKind skin)
+    : KitControl(canvas, description), kind_of_skin_(skin) {
     marked_ = has_mark() && description.selected != 0;
 }
 
@@ -17,20 +17,22 @@ bool SkinnedControl::set_mark(bool marked) {
     if (!has_mark() || marked == marked_) return false;
     // Pictures that share their pixels (the switch's pressed look is its "on" picture) share the
     // cache key, so a change that shows the same pixels repaints nothing.
-    const qint64 before = shown().cacheKey();
+    const qint64 before = shown_key();
     marked_ = marked;
-    return shown().cacheKey() != before;
+    return shown_key() != before;
 }
 
 bool SkinnedControl::set_look(MouseLook look) {
     if (look == look_) return false;
-    const qint64 before = shown().cacheKey();
+    const qint64 before = shown_key();
     look_ = look;
-    return shown().cacheKey() != before;
+    return shown_key() != before;
 }
 
+void SkinnedControl::prepare() { skin_ = &SkinLooks::shared().of(kind_of_skin_); }
+
 void SkinnedControl::paint(QPainter& painter, const QRect& area) const {
-    draw_part(painter, shown(), skin_.offset, area);
+    if (skin_) draw_part(painter, skin_->picture(marked_, look_), skin_->offset, area);
 }
 
 rt::Value SkinnedControl::read_property(int property) const {
@@ -43,11 +45,10 @@ void SkinnedControl::write_property(int property, const rt::Value& value) {
     if (set_mark(value.as_number() != 0)) canvas_.repaint(box());
 }
 
-const SkinSet& face_button_skin(const rt::ControlDescription& description) {
-    const SkinLooks& looks = SkinLooks::shared();
+SkinKind face_button_skin(const rt::ControlDescription& description) {
     // The stored skins belong to the controls by name; the minimise dot is the only yellow one.
-    if (description.name && std::strcmp(description.name, "超级按钮EX2") == 0) return looks.yellow_button_skin;
-    return looks.red_button_skin;
+    if (description.name && std::strcmp(description.name, "超级按钮EX2") == 0) return SkinKind::yellow_button;
+    return SkinKind::red_button;
 }
 
 }  // namespace kit

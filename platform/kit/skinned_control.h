@@ -1,6 +1,7 @@
 #pragma once
 // The switch, the indicator dot and the face button: controls that show one skin picture chosen
-// by their mouse look and, for switches and dots, their mark (property 10).
+// by their mouse look and, for switches and dots, their mark (property 10). The skins are drawn
+// when the first window that needs them is shown.
 
 #include "platform/kit/kit_control.h"
 #include "platform/kit/skin_looks.h"
@@ -9,28 +10,32 @@ namespace kit {
 
 class SkinnedControl final : public KitControl {
 public:
-    SkinnedControl(Canvas& canvas, const rt::ControlDescription& description, const SkinSet& skin);
+    SkinnedControl(Canvas& canvas, const rt::ControlDescription& description, SkinKind skin);
 
     bool has_mark() const;
     bool marked() const { return marked_; }
-    // Returns whether the shown picture changed; the caller repaints.
+    // Returns whether the shown picture changed; the caller repaints. Before the control is
+    // prepared nothing shows, so nothing changes.
     bool set_mark(bool marked);
     bool set_look(MouseLook look) override;
 
     bool raises_click() const override { return true; }
+    void prepare() override;
     void paint(QPainter& painter, const QRect& area) const override;
 
     rt::Value read_property(int property) const override;
     void write_property(int property, const rt::Value& value) override;
 
 private:
-    const QImage& shown() const { return skin_.picture(marked_, look_); }
+    // Identifies the shown picture; pictures that share their pixels share the key. 0 until prepared.
+    qint64 shown_key() const { return skin_ ? skin_->picture(marked_, look_).cacheKey() : 0; }
 
-    const SkinSet& skin_;
+    SkinKind kind_of_skin_;
+    const SkinSet* skin_ = nullptr;  // set when prepared
     bool marked_ = false;
 };
 
 // Which face button wears which skin: the close dot is red, the minimise dot yellow.
-const SkinSet& face_button_skin(const rt::ControlDescription& description);
+SkinKind face_button_skin(const rt::ControlDescription& description);
 
 }  // namespace kit

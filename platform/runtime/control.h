@@ -49,7 +49,7 @@ public:
     virtual void controls_complete() = 0;
     // The window is about to be shown for the first time: its surface must be complete and
     // presented before this returns. From then on every change is painted and presented at once.
-    virtual void window_showing() {}
+    virtual void window_showing() = 0;
     // Pointer and key input addressed to the window (pointer_moved, left_pressed,
     // left_double_clicked, left_released, right_*, wheel, key, pointer_left_window).
     virtual void handle_input(const platform::Message& message) = 0;

@@ -5,6 +5,11 @@ namespace kit_test {
 KitFixture::KitFixture() : banner_picture(solid_png(550, 176, kBannerColour)) {}
 
 void KitFixture::load(std::vector<rt::ControlDescription> controls) {
+    build(std::move(controls));
+    show();
+}
+
+void KitFixture::build(std::vector<rt::ControlDescription> controls) {
     descriptions_ = std::move(controls);
     window = std::make_unique<kit::KitWindow>(host, window_of(descriptions_));
     for (const rt::ControlDescription& d : descriptions_) {

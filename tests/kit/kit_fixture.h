@@ -28,9 +28,12 @@ class KitFixture : public ::testing::Test {
 public:
     KitFixture();
 
-    // Builds the window from `controls` (topmost first) and paints it.
+    // Builds the window from `controls` (topmost first) and shows it, which paints it.
     void load(std::vector<rt::ControlDescription> controls);
     void load_main_window();
+    // Builds the window without showing it; show() does that later.
+    void build(std::vector<rt::ControlDescription> controls);
+    void show() { window->window_showing(); }
 
     void move(int x, int y);
     void press(int x, int y);

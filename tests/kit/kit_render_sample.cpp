@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     std::vector<rt::Control*> made;
     for (const auto& d : controls) made.push_back(&window.add_control(d));
     window.controls_complete();
+    window.window_showing();
 
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const std::string name = controls[i].name;

@@ -38,9 +38,11 @@ rt::ControlDescription dot(const char* name, rt::ControlNumber number, int left,
 
 }  // namespace
 
-std::vector<rt::ControlDescription> main_window_controls(const rt::ByteSet* banner_picture) {
+std::vector<rt::ControlDescription> main_window_controls(
+    const rt::ByteSet* banner_picture, std::span<const rt::ByteSet* const> expected_banner_pictures) {
     rt::ControlDescription banner = make(ControlKind::kit_picture_panel, "图片框EX1", 0x16010003, 2, 1, 550, 176);
     banner.picture = banner_picture;
+    banner.expected_pictures = expected_banner_pictures;
     return {
         label("标签EX12", 0x160124C5, 352, 312, "无视闪光"),
         toggle("选择框EX12", 0x160124C6, 452, 316),

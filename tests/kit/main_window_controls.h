@@ -12,7 +12,9 @@ namespace kit_test {
 inline constexpr int kWindowWidth = 557;
 inline constexpr int kWindowHeight = 372;
 
-std::vector<rt::ControlDescription> main_window_controls(const rt::ByteSet* banner_picture);
+// `expected_banner_pictures` must outlive the window's construction.
+std::vector<rt::ControlDescription> main_window_controls(
+    const rt::ByteSet* banner_picture, std::span<const rt::ByteSet* const> expected_banner_pictures = {});
 
 rt::WindowDescription window_of(std::span<const rt::ControlDescription> controls);
 

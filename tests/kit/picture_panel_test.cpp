@@ -1,6 +1,8 @@
-// The banner's picture property: the panel keeps its own copy byte for byte, shows a decodable PNG
-// stretched to its box, shows nothing for other bytes, and repaints only when the view changes.
+// The banner's picture property: the panel keeps its own copy byte for byte (built-in pictures in
+// place), shows a decodable PNG stretched to its box, shows nothing for other bytes, and repaints
+// only when the view changes.
 
+#include "platform/runtime/runtime.h"
 #include "tests/kit/kit_fixture.h"
 
 namespace kit_test {
@@ -99,6 +101,30 @@ TEST_F(PicturePanel, TranslucentPicturePixelsBlendOverTheBackground) {
     write(ByteSetBuffer(solid_png(550, 176, 0x00000000)));
     EXPECT_EQ(pixel(100, 100), kWhitePanel);
     EXPECT_EQ(pixel(100, 1), kTransparent) << "above the background panel nothing is painted";
+}
+
+class BuiltInPicture : public KitFixture {};
+
+TEST_F(BuiltInPicture, IsKeptInPlaceWhileOtherBytesAreCopied) {
+    // The run time tells built-in data by its address; here the banner's starting picture is built in.
+    const std::span<const unsigned char> builtin(banner_picture.get(),
+                                                 rt::kByteSetHeaderSize + banner_picture.bytes().size());
+    rt::Runtime runtime(backend, {}, {}, builtin);
+    load_main_window();
+    rt::Control& banner = control("图片框EX1");
+    auto stored = [&] { return banner.read_property(rt::property::picture).as_bytes(); };
+    EXPECT_EQ(stored(), banner_picture.get());
+
+    const ByteSetBuffer other(solid_png(550, 176, kOtherColour));
+    banner.write_property(rt::property::picture, other.value());
+    EXPECT_NE(stored(), other.get());
+    EXPECT_EQ(byte_set_contents(stored()), other.bytes());
+    EXPECT_EQ(pixel(100, 100), kOtherColour);
+
+    banner.write_property(rt::property::picture, banner_picture.value());
+    EXPECT_EQ(stored(), banner_picture.get());
+    EXPECT_EQ(pixel(100, 100), kBannerColour);
+    window.reset();  // before the run time: the window's copies were made through it
 }
 
 }  // namespace

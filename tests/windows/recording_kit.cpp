@@ -40,6 +40,7 @@ public:
         return *controls_.emplace_back(std::make_unique<RecordingControl>(inner, description, kit_));
     }
     void controls_complete() override { inner_->controls_complete(); }
+    void window_showing() override { inner_->window_showing(); }
     void handle_input(const platform::Message& message) override { inner_->handle_input(message); }
 
 private:

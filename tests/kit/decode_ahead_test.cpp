@@ -1,0 +1,165 @@
+// Pictures a panel expects are decoded ahead on a worker thread. Whatever the worker has reached
+// when a picture is first needed, each picture is decoded exactly once and shows correctly; a
+// picture nobody expected is decoded when it is written; and no worker outlives its cache.
+
+#include <dirent.h>
+
+#include "platform/kit/picture_cache.h"
+#include "tests/kit/kit_fixture.h"
+
+namespace kit_test {
+namespace {
+
+// Opaque colours with a pseudo-random speckle, so that decoding takes a while and every pixel
+// can be checked.
+std::uint32_t speckled(std::uint32_t base, int x, int y) {
+    const std::uint32_t noise = (static_cast<std::uint32_t>(x) * 73856093u) ^ (static_cast<std::uint32_t>(y) * 19349663u);
+    return base ^ (noise & 0x000F0F0Fu);
+}
+
+ByteSetBuffer speckled_banner(std::uint32_t base) {
+    return ByteSetBuffer(encode_png(550, 176, [base](int x, int y) { return speckled(base, x, y); }));
+}
+
+const std::uint32_t kBases[] = {0xFF1E8C50, 0xFF406080, 0xFFA05020, 0xFF2080C0};
+
+// Made once: encoding them takes longer than the tests that use them.
+const std::vector<ByteSetBuffer>& speckled_banners() {
+    static const std::vector<ByteSetBuffer> made = [] {
+        std::vector<ByteSetBuffer> list;
+        for (std::uint32_t base : kBases) list.push_back(speckled_banner(base));
+        return list;
+    }();
+    return made;
+}
+
+class DecodeAhead : public KitFixture {
+protected:
+    DecodeAhead() {
+        for (const ByteSetBuffer& b : banners) expected.push_back(b.get());
+    }
+
+    rt::Control& banner() { return control("图片框EX1"); }
+    void write(const ByteSetBuffer& picture) { banner().write_property(rt::property::picture, picture.value()); }
+    // Whether the banner shows banner `index` at a few points, the corners included.
+    bool shows(std::size_t index) const {
+        for (auto [x, y] : {std::pair{0, 0}, {549, 175}, {137, 61}, {300, 150}})
+            if (pixel(2 + x, 1 + y) != speckled(kBases[index], x, y)) return false;
+        return true;
+    }
+
+    const std::vector<ByteSetBuffer>& banners = speckled_banners();
+    std::vector<const rt::ByteSet*> expected;
+};
+
+TEST_F(DecodeAhead, EachExpectedPictureIsDecodedOnceWhenWrittenAtOnce) {
+    // Written the moment the window is up, the pictures meet the worker at whatever point it has
+    // reached: done, decoding that very picture, or not yet begun. A window of the banner alone
+    // is up before the worker has got far; the whole main window, labels and all, takes longer.
+    // Rounds vary the meeting points.
+    const std::size_t orders[][4] = {{1, 2, 3, 0}, {3, 2, 1, 0}, {2, 0, 3, 1}, {1, 3, 0, 2}};
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        // The starting picture is also in the list: it is decoded once, not once as each.
+        std::vector<rt::ControlDescription> controls = main_window_controls(banners[0].get(), expected);
+        if (round % 3 != 2) std::erase_if(controls, [](const auto& c) { return std::string(c.name) != "图片框EX1"; });
+        load(controls);
+        EXPECT_TRUE(shows(0));
+        for (std::size_t index : orders[round % 4]) {
+            forget();
+            write(ByteSetBuffer(banners[index].bytes()));  // equal bytes in a block of the caller's
+            EXPECT_EQ(backend.presented.size(), 1u);
+            EXPECT_TRUE(shows(index)) << "banner " << index;
+        }
+        EXPECT_EQ(window->pictures().decodes(), std::size(kBases));
+        EXPECT_EQ(window->pictures().size(), std::size(kBases));
+    }
+}
+
+TEST_F(DecodeAhead, PictureWrittenWhileHiddenIsTheOneShown) {
+    build(main_window_controls(banners[0].get(), expected));
+    write(banners[2]);
+    show();
+    EXPECT_TRUE(shows(2));
+    for (std::size_t index : {3u, 1u, 0u}) {
+        write(banners[index]);
+        EXPECT_TRUE(shows(index));
+    }
+    EXPECT_EQ(window->pictures().decodes(), std::size(kBases));
+}
+
+TEST_F(DecodeAhead, UnexpectedPictureIsDecodedWhenWritten) {
+    const ByteSetBuffer unexpected = speckled_banner(0xFF808000);
+    const std::span<const rt::ByteSet* const> first_two(expected.data(), 2);
+    load(main_window_controls(banners[0].get(), first_two));
+    forget();
+    write(unexpected);
+    ASSERT_EQ(backend.presented.size(), 1u);
+    for (auto [x, y] : {std::pair{0, 0}, {549, 175}, {137, 61}})
+        EXPECT_EQ(pixel(2 + x, 1 + y), speckled(0xFF808000, x, y)) << "shown before the write returned";
+    write(banners[1]);
+    EXPECT_TRUE(shows(1));
+    EXPECT_EQ(window->pictures().decodes(), 3u);
+}
+
+TEST_F(DecodeAhead, UndecodableExpectedPictureShowsNothing) {
+    const ByteSetBuffer junk(std::vector<unsigned char>{'n', 'o', 't', ' ', 'p', 'n', 'g'});
+    std::vector<unsigned char> truncated = banners[3].bytes();
+    truncated.resize(truncated.size() / 2);
+    const ByteSetBuffer cut(truncated);
+    const rt::ByteSet* const list[] = {junk.get(), cut.get(), banners[1].get()};
+    load(main_window_controls(banners[0].get(), list));
+    for (const ByteSetBuffer* bad : {&junk, &cut}) {
+        write(*bad);
+        EXPECT_EQ(pixel(100, 100), kWhitePanel) << "the background panel shows through";
+        write(banners[1]);
+        EXPECT_TRUE(shows(1));
+    }
+    EXPECT_EQ(window->pictures().decodes(), 4u);
+}
+
+// The cache on its own: what it decodes ahead, in which order it is asked, and its worker.
+
+std::size_t thread_count() {
+    std::size_t count = 0;
+    if (DIR* tasks = opendir("/proc/self/task")) {
+        while (const dirent* entry = readdir(tasks)) count += entry->d_name[0] != '.';
+        closedir(tasks);
+    }
+    return count;
+}
+
+TEST_F(DecodeAhead, CacheSkipsRepeatsAndNullsAndFitsToTheBox) {
+    kit::PictureCache cache;
+    const ByteSetBuffer copy_of_first(banners[0].bytes());
+    const rt::ByteSet* const list[] = {banners[0].get(), nullptr, banners[1].get(), copy_of_first.get(),
+                                       banners[1].get()};
+    cache.decode_ahead(list, QSize(275, 88));
+    EXPECT_EQ(cache.size(), 2u);
+    const QImage half = cache.fitted(banners[1].get(), QSize(275, 88));
+    EXPECT_EQ(half.size(), QSize(275, 88));
+    EXPECT_EQ(cache.fitted(copy_of_first.get(), QSize(275, 88)).size(), QSize(275, 88));
+    EXPECT_EQ(cache.fitted(banners[1].get(), QSize(275, 88)).cacheKey(), half.cacheKey());
+    EXPECT_EQ(cache.decodes(), 2u);
+    EXPECT_TRUE(cache.fitted(nullptr, QSize(275, 88)).isNull());
+    EXPECT_EQ(cache.fitted(banners[1].get(), QSize(550, 176)).size(), QSize(550, 176)) << "another box, another entry";
+    EXPECT_EQ(cache.decodes(), 3u);
+}
+
+TEST_F(DecodeAhead, NoWorkerOutlivesItsCache) {
+    const std::size_t before = thread_count();
+    for (int round = 0; round < 4; ++round) {
+        // Torn down with pictures still queued, at once or after the first is needed.
+        auto cache = std::make_unique<kit::PictureCache>();
+        cache->decode_ahead(expected, QSize(550, 176));
+        if (round % 2) {
+            EXPECT_FALSE(cache->fitted(expected[0], QSize(550, 176)).isNull());
+        }
+        cache.reset();
+        // Not equal: an idle thread of Qt's own may end meanwhile.
+        EXPECT_LE(thread_count(), before) << "round " << round;
+    }
+}
+
+}  // namespace
+}  // namespace kit_test
