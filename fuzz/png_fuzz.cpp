@@ -1,6 +1,7 @@
 // libFuzzer entry point for the PNG decoder. Besides "no crash, no leak, no undefined
 // behaviour", it checks the promises callers build on: a decoded picture is whole, within the
-// cap, premultiplied, and the same size that read_size reports.
+// cap, premultiplied, and the same size that read_size reports; and the row-by-row decoder that
+// scales as it reads succeeds exactly when the whole-picture decoder does.
 
 #include <zlib.h>
 
@@ -18,20 +19,28 @@ void require(bool promise_kept) {
     }
 }
 
+void require_premultiplied(const std::vector<std::uint32_t>& pixels) {
+    for (const std::uint32_t pixel : pixels) {
+        const std::uint32_t alpha = pixel >> 24;
+        require(((pixel >> 16) & 0xff) <= alpha && ((pixel >> 8) & 0xff) <= alpha && (pixel & 0xff) <= alpha);
+    }
+}
+
 void check(const unsigned char* data, std::size_t size) {
     const auto image = png::decode(data, size);
     const auto declared = png::read_size(data, size);
+    const auto scaled = png::decode_to_size(data, size, 5, 3);
+    require(scaled.has_value() == image.has_value());
     if (!image) {
         return;
     }
+    require(scaled->width == 5 && scaled->height == 3 && scaled->pixels.size() == 15);
+    require_premultiplied(scaled->pixels);
     require(image->width >= 1 && image->width <= png::kMaxDimension);
     require(image->height >= 1 && image->height <= png::kMaxDimension);
     require(image->pixels.size() == static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height));
     require(declared && declared->first == image->width && declared->second == image->height);
-    for (const std::uint32_t pixel : image->pixels) {
-        const std::uint32_t alpha = pixel >> 24;
-        require(((pixel >> 16) & 0xff) <= alpha && ((pixel >> 8) & 0xff) <= alpha && (pixel & 0xff) <= alpha);
-    }
+    require_premultiplied(image->pixels);
 }
 
 std::uint32_t read_u32(const std::uint8_t* p) {

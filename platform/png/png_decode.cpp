@@ -5,10 +5,14 @@
 #include <bit>
 #include <climits>
 #include <new>
-#include <string_view>
+
+#include "platform/png/png_checks.h"
 
 namespace png {
 namespace {
+
+using detail::Chunks;
+using detail::fits;
 
 static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big,
               "pixels are 32-bit words in native order; mixed-endian machines are not supported");
@@ -16,39 +20,6 @@ static_assert(std::endian::native == std::endian::little || std::endian::native 
 // libpng writes bytes in the named order; this is the order that reads back as 0xAARRGGBB words.
 constexpr png_uint_32 kNativeArgbFormat =
     std::endian::native == std::endian::little ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
-
-std::uint32_t read_u32(const unsigned char* p) {
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
-}
-
-enum class Chunks { BeforeImageData, All };
-
-// libpng reserves a chunk's whole declared length before reading its data, so a forged length
-// of two gigabytes in a 60-byte file costs two gigabytes. A chunk held in memory cannot be
-// longer than the bytes that follow it; refusing such lengths here bounds every chunk buffer by
-// the input's own size. A CRC cut short is left for libpng to judge.
-bool chunk_lengths_fit(const unsigned char* data, std::size_t size, Chunks which) {
-    constexpr std::size_t kSignatureSize = 8;
-    constexpr std::size_t kLengthAndType = 8;
-    constexpr std::size_t kCrcSize = 4;
-    constexpr std::uint32_t kMaxChunkLength = 0x7fffffff;
-    std::size_t at = kSignatureSize;
-    while (at <= size && size - at >= kLengthAndType) {
-        const std::uint32_t length = read_u32(data + at);
-        const std::string_view type(reinterpret_cast<const char*>(data + at + 4), 4);
-        if (which == Chunks::BeforeImageData && type == "IDAT") {
-            return true;  // image data is read in small pieces, never reserved whole
-        }
-        if (length > kMaxChunkLength || length > size - at - kLengthAndType) {
-            return false;
-        }
-        if (type == "IEND") {
-            return true;
-        }
-        at += kLengthAndType + length + kCrcSize;
-    }
-    return true;
-}
 
 // The simplified API owns internal state from begin_read until finish_read succeeds or the image
 // is freed; freeing twice is harmless, so every way out of a function frees it here.
@@ -65,7 +36,7 @@ public:
 
     // Reads the signature and every chunk up to the first IDAT.
     bool begin(const unsigned char* data, std::size_t size, Chunks checked) {
-        if (data == nullptr || size == 0 || !chunk_lengths_fit(data, size, checked)) {
+        if (data == nullptr || size == 0 || !detail::chunk_lengths_fit(data, size, checked)) {
             return false;
         }
         return png_image_begin_read_from_memory(&image_, data, size) != 0;
@@ -78,29 +49,6 @@ public:
 private:
     png_image image_{};
 };
-
-bool fits(png_uint_32 dimension, int max_dimension) {
-    return dimension != 0 && max_dimension > 0 && dimension <= static_cast<png_uint_32>(max_dimension);
-}
-
-// Rounds c * a / 255 to the nearest integer for two 8-bit channels at once, one in each 16-bit
-// half. Adding 0x80 and then the high byte is the exact form of the divide; the shorter
-// "t + (t >> 8) + 0x80" is off by one for 24 of the 65536 (c, a) pairs.
-inline std::uint32_t scale_channel_pair(std::uint32_t pair, std::uint32_t alpha) {
-    std::uint32_t t = pair * alpha + 0x00800080u;
-    return ((t + ((t >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-}
-
-// Branch-free so that pictures mixing opaque and translucent pixels cost the same as either, and
-// so that the compiler is free to vectorise the loop.
-void premultiply(std::vector<std::uint32_t>& pixels) {
-    for (std::uint32_t& pixel : pixels) {
-        const std::uint32_t alpha = pixel >> 24;
-        const std::uint32_t red_blue = scale_channel_pair(pixel & 0x00ff00ffu, alpha);
-        const std::uint32_t green = scale_channel_pair((pixel >> 8) & 0x000000ffu, alpha);
-        pixel = (alpha << 24) | red_blue | (green << 8);
-    }
-}
 
 }  // namespace
 
@@ -132,7 +80,7 @@ std::optional<Image> decode(const unsigned char* data, std::size_t size, int max
         return std::nullopt;
     }
     if (has_alpha) {
-        premultiply(result.pixels);
+        detail::premultiply(result.pixels.data(), result.pixels.size());
     }
     result.width = static_cast<int>(width);
     result.height = static_cast<int>(height);

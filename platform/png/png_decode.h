@@ -27,6 +27,15 @@ inline constexpr int kMaxDimension = 4096;
 // between 1 and max_dimension. Never throws, and checks the dimensions before allocating pixels.
 std::optional<Image> decode(const unsigned char* data, std::size_t size, int max_dimension = kMaxDimension);
 
+// Decodes the PNG and scales it to width x height (proportions not kept) by area averaging:
+// each output pixel is the mean of the premultiplied source pixels it covers, partly covered
+// ones weighted by the part covered. Rows are scaled as they are decoded, so memory use is the
+// output plus a few source rows; an interlaced file, complete only at its last pass, is decoded
+// whole first. Refuses the same files as decode, under the same cap, and also a width or height
+// outside 1 to max_dimension. Never throws.
+std::optional<Image> decode_to_size(const unsigned char* data, std::size_t size, int width, int height,
+                                    int max_dimension = kMaxDimension);
+
 // Reads the chunks before the image data and returns the width and height, or nullopt when
 // they are not a valid PNG header. The image data is not decompressed.
 std::optional<std::pair<int, int>> read_size(const unsigned char* data, std::size_t size);

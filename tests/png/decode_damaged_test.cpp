@@ -1,6 +1,6 @@
-// Files that are damaged, truncated or not PNG at all: decode must refuse every one whose
-// pixels are not all there, without crashing, and read_size must still answer whenever the
-// damage lies after the header.
+// Files that are damaged, truncated or not PNG at all: decode and decode_to_size must refuse
+// every one whose pixels are not all there, without crashing, and read_size must still answer
+// whenever the damage lies after the header.
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -135,6 +135,23 @@ TEST_P(DecodeDamaged, DecodeRefusesItUnlessEveryPixelSurvived) {
     }
 }
 
+// The row-by-row decoder reads the same files its own way and must draw the same line. At the
+// file's own size its pixels are the decoded ones; at half size the file is still read to the end.
+TEST_P(DecodeDamaged, DecodeToSizeRefusesTheSameFiles) {
+    const Bytes& bytes = GetParam().bytes;
+    const bool intact = GetParam().decode == Decode::Intact;
+    const std::optional<png::Image> image = png::decode_to_size(bytes.data(), bytes.size(), kSide, kSide);
+    ASSERT_EQ(image.has_value(), intact);
+    if (image) {
+        std::vector<std::uint32_t> expected;
+        for (const Rgba& p : varied_pixels(kSide, kSide)) {
+            expected.push_back(premultiplied(p));
+        }
+        EXPECT_TRUE(has_pixels(*image, kSide, kSide, expected));
+    }
+    EXPECT_EQ(png::decode_to_size(bytes.data(), bytes.size(), kSide / 2, kSide / 2).has_value(), intact);
+}
+
 TEST_P(DecodeDamaged, ReadSizeAnswersOnlyForAnIntactHeader) {
     const Bytes& bytes = GetParam().bytes;
     EXPECT_EQ(png::read_size(bytes.data(), bytes.size()), GetParam().size);
@@ -150,6 +167,7 @@ TEST(DecodeInput, NullOrEmptyBufferIsRefused) {
     for (const auto& [data, size] : buffers) {
         SCOPED_TRACE(testing::Message() << (data ? "data" : "null") << ", size " << size);
         EXPECT_FALSE(png::decode(data, size).has_value());
+        EXPECT_FALSE(png::decode_to_size(data, size, 4, 4).has_value());
         EXPECT_FALSE(png::read_size(data, size).has_value());
     }
 }

@@ -54,6 +54,9 @@ TEST_P(DecodeCap, DecodesExactlyThePicturesWithinIt) {
         EXPECT_EQ(image->height, c.height);
         EXPECT_EQ(image->pixels.size(), static_cast<std::size_t>(c.width) * static_cast<std::size_t>(c.height));
     }
+    // The cap is on the file's size, not only on the size asked for.
+    const std::optional<png::Image> small = png::decode_to_size(file.data(), file.size(), 1, 1, c.max_dimension);
+    EXPECT_EQ(small.has_value(), c.decodes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DecodeCap, testing::ValuesIn(kCapCases),
@@ -79,6 +82,7 @@ TEST(DecodeAllocation, OversizedHeaderIsRefusedBeforeReservingPixels) {
         const Bytes file = header_declaring(width, height);
         LargestAllocationProbe probe;
         EXPECT_FALSE(png::decode(file.data(), file.size()).has_value());
+        EXPECT_FALSE(png::decode_to_size(file.data(), file.size(), 16, 16).has_value());
         EXPECT_LT(probe.largest(), pixel_bytes(width, height));
     }
 }
