@@ -63,9 +63,15 @@ FramedWindow::FramedWindow(platform::NativeWindow id, const platform::NativeWind
     setPalette(face);
     setAutoFillBackground(true);
     if (owned_) setWindowModality(Qt::ApplicationModal);
-    add_controls(spec, pictures);
     // Until the manager has said how thick its frame is, the client takes the whole outer size.
     place_for_frame(QMargins());
+    // The manager is asked about its frame before the controls are made, so that its answer has
+    // come by the time the window is shown instead of holding up the show. The question needs
+    // the native window, which on X11 may as well be made now; its fixed size is set first,
+    // because the manager frames a window that cannot be resized differently (openbox draws no
+    // resize grips, so the bottom edge is thinner).
+    if (x11::available()) frame_asked_ = x11::ask_frame_extents(static_cast<std::uint32_t>(winId()));
+    add_controls(spec, pictures);
 }
 
 void FramedWindow::add_controls(const platform::NativeWindowSpec& spec, PicturePrefetcher& pictures) {
@@ -116,7 +122,9 @@ void FramedWindow::place_for_frame(const QMargins& frame) {
 void FramedWindow::show_first_time(std::uint32_t owner) {
     shown_before_ = true;
     const auto window = static_cast<std::uint32_t>(winId());
-    if (auto frame = x11::request_frame_extents(window)) place_for_frame(*frame);
+    if (frame_asked_) {
+        if (auto frame = x11::asked_frame_extents(window)) place_for_frame(*frame);
+    }
     if (owned_) x11::add_skip_taskbar_state(window);
     show();
     correct_for_actual_frame();

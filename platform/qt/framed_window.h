@@ -40,6 +40,7 @@ private:
     bool owned_ = false;
     bool esc_closes_ = false;
     bool shown_before_ = false;
+    bool frame_asked_ = false;  // the manager has been asked which frame it would draw
     QMargins assumed_frame_;  // the frame the client size was computed for
     bool frame_checked_ = false;
 };

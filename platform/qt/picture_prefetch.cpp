@@ -1,25 +1,49 @@
 #include "platform/qt/picture_prefetch.h"
 
+#include <malloc.h>
+
+#include <cstring>
+
 #include "platform/png/png_decode.h"
+#include "platform/qt/read_only_pages.h"
 
 namespace qtb {
 
 QImage decode_scaled(const unsigned char* png, std::size_t size, QSize box) {
     if (!png || size == 0 || box.isEmpty()) return {};
-    std::optional<png::Image> decoded = png::decode(png, size);
-    if (!decoded || decoded->width <= 0 || decoded->height <= 0) return {};
-    // A view on the decoded pixels; the result below must not share them, since they are
-    // released when this function returns.
-    const QImage full(reinterpret_cast<const uchar*>(decoded->pixels.data()), decoded->width, decoded->height,
-                      static_cast<qsizetype>(decoded->width) * 4, QImage::Format_ARGB32_Premultiplied);
-    if (full.size() == box) return full.copy();
-    return full.scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const std::optional<png::Image> scaled = png::decode_to_size(png, size, box.width(), box.height());
+    if (!scaled) return {};
+    QImage image(scaled->width, scaled->height, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) return {};
+    const auto row_bytes = static_cast<std::size_t>(scaled->width) * 4;
+    for (int y = 0; y < scaled->height; ++y)
+        std::memcpy(image.scanLine(y), scaled->pixels.data() + static_cast<std::size_t>(y) * scaled->width, row_bytes);
+    return image;
+}
+
+// Only the run time's start-up hint prefetches, and it names the pictures of the program's own
+// window descriptions: screenshots of a megabyte or two each, built into the executable's
+// read-only data. Their pages were read once, to decode them, and stay resident for nothing; so
+// a prefetched picture's bytes are given back as soon as it is decoded. A picture decoded again
+// later (for a box of another size) is read back from the file by the kernel. Whether the bytes
+// really lie in a read-only file mapping is checked, not assumed, so a prefetch of bytes on the
+// heap (tests and tools do that) leaves them as they are.
+//
+// The last decode to finish also hands the memory freed by all of them back to the system: each
+// worker thread allocated from an arena of its own, and those arenas keep freed memory
+// resident until trimmed.
+QImage PicturePrefetcher::decode_ahead(const unsigned char* png, std::size_t size, QSize box) {
+    QImage image = decode_scaled(png, size, box);
+    release_read_only_file_pages(png, size);
+    if (running_.fetch_sub(1) == 1) malloc_trim(0);
+    return image;
 }
 
 void PicturePrefetcher::prefetch(const unsigned char* png, std::size_t size, QSize box) {
     const Key key{png, size, box.width(), box.height()};
     if (started_.count(key)) return;
-    started_.emplace(key, std::async(std::launch::async, decode_scaled, png, size, box));
+    running_.fetch_add(1);
+    started_.emplace(key, std::async(std::launch::async, &PicturePrefetcher::decode_ahead, this, png, size, box));
 }
 
 QImage PicturePrefetcher::take(const unsigned char* png, std::size_t size, QSize box) {

@@ -1,9 +1,10 @@
 #pragma once
 // Picture boxes show large screenshots squeezed into small boxes. Decoding one takes tens of
-// milliseconds, so the run time may ask for it early, before Qt has even started; the decode and
-// the scaling to the box then run on a worker thread while the rest starts up. Only the scaled
-// result is kept: a full-size decoded screenshot never outlives its scaling.
+// milliseconds, so the run time may ask for it early, before Qt has even started; the decode,
+// scaled to the box row by row as it goes, then runs on a worker thread while the rest starts
+// up. A screenshot never exists at its own size in memory.
 
+#include <atomic>
 #include <cstddef>
 #include <future>
 #include <map>
@@ -14,14 +15,16 @@
 
 namespace qtb {
 
-// Decodes the PNG and scales it to `box` with smooth resampling, without keeping proportions.
-// A null image when the picture cannot be decoded. Needs no QApplication; safe on any thread.
+// Decodes the PNG scaled to `box` by area averaging, without keeping proportions. A null image
+// when the picture cannot be decoded. Needs no QApplication; safe on any thread.
 QImage decode_scaled(const unsigned char* png, std::size_t size, QSize box);
 
 // Destroying the prefetcher waits for the decodes still running: std::async's futures do.
 class PicturePrefetcher {
 public:
-    // Starts decoding on a worker thread; a second request for the same picture and box is ignored.
+    // Starts decoding on a worker thread; a second request for the same picture and box is
+    // ignored, the first one's result serving both. Once decoded, the picture's bytes are given
+    // back to the system if they lie in the program's read-only data (see picture_prefetch.cpp).
     void prefetch(const unsigned char* png, std::size_t size, QSize box);
 
     // The scaled picture: the prefetched result when one was started for these bytes (the same
@@ -29,7 +32,10 @@ public:
     QImage take(const unsigned char* png, std::size_t size, QSize box);
 
 private:
+    QImage decode_ahead(const unsigned char* png, std::size_t size, QSize box);
+
     using Key = std::tuple<const unsigned char*, std::size_t, int, int>;
+    std::atomic<int> running_{0};  // declared first: the futures below may still count it down
     std::map<Key, std::future<QImage>> started_;
 };
 

@@ -16,6 +16,7 @@
 #include "platform/qt/framed_window.h"
 #include "platform/qt/layered_window.h"
 #include "platform/qt/message_boxes.h"
+#include "platform/qt/wake_up_interval.h"
 #include "platform/qt/web_address.h"
 #include "platform/qt/window_move.h"
 
@@ -70,7 +71,7 @@ void QtBackend::wait(std::optional<platform::Millis> deadline, platform::Message
         if (deadline) {
             const platform::Millis left = *deadline - now();
             if (left <= 0) break;
-            deadline_timer_->start(static_cast<int>(std::min<platform::Millis>(left, INT_MAX)));
+            deadline_timer_->start(static_cast<int>(std::min<platform::Millis>(wake_up_interval(left), INT_MAX)));
         }
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }

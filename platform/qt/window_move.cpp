@@ -40,10 +40,33 @@ void WindowMover::begin(QWidget* window, platform::NativeWindow id, QPoint press
     // Pointer input queued after the press belongs to the move, as it would to a move loop.
     outbox_.drop_pointer_input(id);
     qCDebug(lcWindowMove) << "begin" << id << press_global << "button down" << button_down;
-    if (!button_down) finish();
+    if (!button_down) {
+        finish();  // the release came with the press and was dropped from the outbox above
+    } else if (!button_down_on_server()) {
+        // Qt has not delivered the release yet (or lost it to a modal window): the move is over,
+        // and the release, when it comes, is the move's.
+        finish();
+        owed_release_ = window;
+    } else {
+        // A release can be lost (a modal window that blocked it, a grab): asking the server now
+        // and then keeps the move from waiting for it for ever.
+        release_check_.start();
+    }
+}
+
+bool WindowMover::button_down_on_server() const {
+    return x11::available() ? x11::left_button_down() : bool(QGuiApplication::mouseButtons() & Qt::LeftButton);
 }
 
 bool WindowMover::filter(QWidget* window, QEvent* event) {
+    if (owed_release_ && window == owed_release_) {
+        const auto type = event->type();
+        if (type == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            owed_release_.clear();
+            return true;
+        }
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) owed_release_.clear();
+    }
     if (phase_ == Phase::idle || window != window_) return false;
     switch (event->type()) {
         case QEvent::MouseMove: {
@@ -86,6 +109,7 @@ void WindowMover::on_pointer_moved(QPoint global, bool button_down) {
             if (!button_down) {
                 finish();
             } else if ((global - press_global_).manhattanLength() >= QGuiApplication::styleHints()->startDragDistance()) {
+                release_check_.stop();
                 hand_over();
                 if (phase_ == Phase::own_move) window_->move(global - press_offset_);
             }
@@ -130,8 +154,13 @@ void WindowMover::hand_over() {
 }
 
 void WindowMover::finish_if_released() {
-    if (phase_ != Phase::manager_move) return;
-    if (x11::available() ? !x11::left_button_down() : !(QGuiApplication::mouseButtons() & Qt::LeftButton)) finish();
+    if (phase_ != Phase::manager_move && phase_ != Phase::before_drag) return;
+    if (button_down_on_server()) return;
+    QWidget* window = window_;
+    const bool release_pending = phase_ == Phase::before_drag;
+    finish();
+    // Before the drag Qt still delivers the release to the window once it has it.
+    if (release_pending) owed_release_ = window;
 }
 
 void WindowMover::finish() {

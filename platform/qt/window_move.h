@@ -45,6 +45,7 @@ private:
     void hand_over();
     void finish_if_released();
     void finish();
+    bool button_down_on_server() const;
 
     MessageOutbox& outbox_;
     Phase phase_ = Phase::idle;
@@ -53,6 +54,9 @@ private:
     QPoint press_global_;
     QPoint press_offset_;  // from the window's top left corner to the press
     QTimer release_check_;
+    // A move that ended because the server already reported the button up, before Qt delivered
+    // the release: that release still belongs to the move and must not reach the run time.
+    QPointer<QWidget> owed_release_;
 };
 
 }  // namespace qtb

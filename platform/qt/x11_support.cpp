@@ -137,25 +137,32 @@ void set_transient_for(std::uint32_t window, std::uint32_t owner) {
     xcb_flush(c);
 }
 
-std::optional<QMargins> request_frame_extents(std::uint32_t window) {
+bool ask_frame_extents(std::uint32_t window) {
     xcb_connection_t* c = connection();
-    if (!c || window == 0 || !manager_supports("_NET_REQUEST_FRAME_EXTENTS")) return std::nullopt;
-    const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
-    xcb_delete_property(c, window, extents);
+    if (!c || window == 0 || !manager_supports("_NET_REQUEST_FRAME_EXTENTS")) return false;
+    xcb_delete_property(c, window, atom(c, "_NET_FRAME_EXTENTS"));
     send_to_root(c, window, atom(c, "_NET_REQUEST_FRAME_EXTENTS"), {0, 0, 0, 0, 0});
     xcb_flush(c);
-    // The manager answers by setting the property, normally within a millisecond or two. This
-    // runs once per framed window, before it is shown, so a short bounded wait is acceptable.
+    return true;
+}
+
+std::optional<QMargins> asked_frame_extents(std::uint32_t window) {
+    xcb_connection_t* c = connection();
+    if (!c || window == 0) return std::nullopt;
+    const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
+    // The manager answers by setting the property, normally within a millisecond or two of the
+    // question. This runs once per framed window, before it is shown, so a short bounded wait
+    // is acceptable.
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-    while (std::chrono::steady_clock::now() < give_up) {
+    while (true) {
         const auto values = property_values(c, window, extents, XCB_ATOM_CARDINAL);
         if (values.size() == 4) {
             return QMargins(static_cast<int>(values[0]), static_cast<int>(values[2]), static_cast<int>(values[1]),
                             static_cast<int>(values[3]));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (std::chrono::steady_clock::now() >= give_up) return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return std::nullopt;
 }
 
 }  // namespace qtb::x11

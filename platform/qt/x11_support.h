@@ -39,8 +39,13 @@ void clear_title(std::uint32_t window);
 void add_skip_taskbar_state(std::uint32_t window);
 void set_transient_for(std::uint32_t window, std::uint32_t owner);
 
-// Asks the window manager which frame it would put around `window` and waits briefly for the
-// answer (_NET_REQUEST_FRAME_EXTENTS). Nothing when no manager answers in time.
-std::optional<QMargins> request_frame_extents(std::uint32_t window);
+// Asks the window manager which frame it would put around `window`, not yet mapped
+// (_NET_REQUEST_FRAME_EXTENTS), without waiting for the answer. False when no manager that
+// answers such questions runs.
+bool ask_frame_extents(std::uint32_t window);
+
+// The manager's answer to ask_frame_extents, waiting briefly for it if it has not come yet.
+// Nothing when no answer comes in time.
+std::optional<QMargins> asked_frame_extents(std::uint32_t window);
 
 }  // namespace qtb::x11

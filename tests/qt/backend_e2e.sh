@@ -109,7 +109,11 @@ check "outer size is 708 x 452 ($FW x $FH)" test "${FW}x${FH}" = "708x452"
 check "outer place is centred ($FX,$FY)" test "$FX,$FY" = "286,174"
 check "no task-bar entry" sh -c "xprop -id $FRAMED _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR"
 check "owned by a hidden window" sh -c "xprop -id $FRAMED WM_TRANSIENT_FOR | grep -q 'window id'"
-read -r CX CY < <(xwininfo -id "$FRAMED" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}')
+read -r CX CY CW CH < <(xwininfo -id "$FRAMED" |
+    awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}')
+# A frame announced wrongly before the show is put right only after it, with a visible jump.
+SHOWN=$(since "$m" | sed -n 's/^framed .* size=\([0-9x]*\)$/\1/p')
+check "the client had its final size when shown ($SHOWN, now ${CW}x${CH})" test "$SHOWN" = "${CW}x${CH}"
 BX=$((CX + 464 + 60)); BY=$((CY + 296 + 20))
 
 m=$(mark)

@@ -7,6 +7,9 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "platform/qt/picture_prefetch.h"
 
 namespace qtb {
@@ -26,6 +29,43 @@ QByteArray two_colour_png(int width, int height) {
 
 const unsigned char* bytes_of(const QByteArray& a) { return reinterpret_cast<const unsigned char*>(a.constData()); }
 
+QByteArray png_of(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Something like a screenshot: smooth areas, hard edges, fine text-like detail and some
+// translucency, at a screen's size.
+QImage busy_picture(int width, int height) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int stripe = (x / 3 + y / 5) % 2 ? 230 : 20;
+            const int alpha = x < width / 4 ? 96 + (y % 160) : 255;
+            row[x] = qRgba(x * 255 / width, (x * y) % 251, (y / 40) % 2 ? stripe : y * 255 / height, alpha);
+        }
+    }
+    return image;
+}
+
+int largest_channel_difference(const QImage& a, const QImage& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            for (const int shift : {0, 8, 16, 24}) {
+                largest = std::max(largest, std::abs(int((ra[x] >> shift) & 0xff) - int((rb[x] >> shift) & 0xff)));
+            }
+        }
+    }
+    return largest;
+}
+
 TEST(PicturePrefetch, RunsWithoutAnApplication) {
     ASSERT_EQ(QCoreApplication::instance(), nullptr) << "this program must not make a QApplication";
 }
@@ -39,6 +79,20 @@ TEST(PicturePrefetch, ScalesToTheBoxWithoutKeepingProportions) {
     // The seam stays in the middle: the width was squeezed, not cropped.
     EXPECT_EQ(scaled.pixelColor(170, 10), QColor(255, 0, 0));
     EXPECT_EQ(scaled.pixelColor(182, 10), QColor(0, 0, 255));
+}
+
+// Qt's smooth scaling is the yardstick: the boxes looked like this before pictures were scaled
+// while decoding.
+TEST(PicturePrefetch, LooksLikeQtsSmoothScaling) {
+    const QImage source = busy_picture(1920, 1080);
+    const QByteArray png = png_of(source);
+    const QImage scaled = decode_scaled(bytes_of(png), static_cast<std::size_t>(png.size()), QSize(352, 208));
+    ASSERT_EQ(scaled.format(), QImage::Format_ARGB32_Premultiplied);
+    const QImage qt = QImage::fromData(png, "PNG")
+                          .convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                          .scaled(352, 208, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    ASSERT_EQ(scaled.size(), qt.size());
+    EXPECT_LE(largest_channel_difference(scaled, qt), 2);
 }
 
 TEST(PicturePrefetch, APictureAlreadyOfTheBoxSizeOwnsItsPixels) {
@@ -74,6 +128,22 @@ TEST(PicturePrefetch, APrefetchedPictureIsTakenOnceAndThenDecodedAfresh) {
     const QImage direct = decode_scaled(bytes_of(png), size, QSize(64, 36));
     EXPECT_EQ(first, direct);
     EXPECT_EQ(again, direct);
+}
+
+// A prefetch gives back the pages of the program's built-in pictures once decoded; bytes
+// anywhere else must come through as they were, to be decoded again if asked.
+TEST(PicturePrefetch, LeavesPictureBytesOnTheHeapIntact) {
+    const QByteArray png = png_of(busy_picture(800, 600));
+    ASSERT_GT(png.size(), 16 * 4096) << "the picture should span many pages";
+    const QByteArray copy(png.constData(), png.size());
+    const auto size = static_cast<std::size_t>(png.size());
+    {
+        PicturePrefetcher prefetcher;
+        prefetcher.prefetch(bytes_of(png), size, QSize(80, 60));
+        EXPECT_FALSE(prefetcher.take(bytes_of(png), size, QSize(80, 60)).isNull());
+    }
+    EXPECT_EQ(png, copy);
+    EXPECT_FALSE(decode_scaled(bytes_of(png), size, QSize(80, 60)).isNull());
 }
 
 TEST(PicturePrefetch, APrefetchForAnotherBoxIsNotUsed) {

@@ -176,8 +176,10 @@ private:
         framed_ = backend_.create_window(spec);
         backend_.set_window_enabled(panel_, false);
         backend_.show_window(framed_, platform::ShowCommand::normal);
-        std::printf("framed window=%u xid=0x%llx\n", framed_,
-                    static_cast<unsigned long long>(backend_.widget(framed_)->winId()));
+        // The client's size as shown: sized for the frame the manager announced beforehand.
+        const QSize shown = backend_.widget(framed_)->size();
+        std::printf("framed window=%u xid=0x%llx size=%dx%d\n", framed_,
+                    static_cast<unsigned long long>(backend_.widget(framed_)->winId()), shown.width(), shown.height());
         std::fflush(stdout);
     }
 
