@@ -71,7 +71,7 @@ for ((a = 1; a <= ACTIONS; a++)); do
             xdotool mousemove "$sx" "$sy" sleep "$PAUSE" mousedown 1 sleep "$PAUSE" \
                 mousemove $((sx + dx / 2)) $((sy + dy / 2)) sleep "$PAUSE" \
                 mousemove $((sx + dx)) $((sy + dy)) sleep "$PAUSE" mouseup 1 sleep "$PAUSE"
-            showcase_read_main_place  # only drags move the window
+            showcase_read_settled_main_place  # only drags move the window
             ;;
     esac
     sleep "$PAUSE"
@@ -96,7 +96,8 @@ desktop_check "the main window is still mapped" sh -c "xwininfo -id $MAIN_WIN | 
 showcase_read_main_place
 desktop_screenshot 01-after-abuse
 
-# Still answering input: a held click flips 选择框EX1.
+# Still answering input: a held click flips 选择框EX1. The last drag may still be settling.
+showcase_read_settled_main_place
 BEFORE=$(showcase_switch_states)
 case ${BEFORE:0:1} in 0) EXPECTED=1${BEFORE:1} ;; 1) EXPECTED=0${BEFORE:1} ;; *) EXPECTED="0 or 1, then ${BEFORE:1}" ;; esac
 read -r x y < <(showcase_switch_centre 1)

@@ -96,6 +96,20 @@ showcase_read_main_place() {
     read -r MAIN_X MAIN_Y _ _ < <(desktop_window_geometry "$MAIN_WIN")
 }
 
+# Reads the main window's place once the window manager has finished moving it: two readings
+# 0.2 s apart agree.
+showcase_read_settled_main_place() {
+    local previous tries=25
+    showcase_read_main_place
+    while ((tries-- > 0)); do
+        previous="$MAIN_X $MAIN_Y"
+        sleep 0.2
+        showcase_read_main_place
+        [[ "$MAIN_X $MAIN_Y" == "$previous" ]] && return 0
+    done
+    return 1
+}
+
 showcase_window_is_active() {
     [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]]
 }
