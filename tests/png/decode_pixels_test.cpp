@@ -69,21 +69,9 @@ INSTANTIATE_TEST_SUITE_P(ColourTypes, DecodeFormat, testing::ValuesIn(kFormats),
                          [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
 
 TEST(DecodePalette, ExpandsEntriesWithTheirTransparency) {
-    const std::vector<Rgba> palette = varied_pixels(16, 1);
-    Bytes colormap;
-    for (const Rgba& p : palette) {
-        colormap.insert(colormap.end(), {p.r, p.g, p.b, p.a});
-    }
     constexpr int kWidth = 6;
     constexpr int kHeight = 4;
-    Bytes indexes;
-    std::vector<Rgba> expected;
-    for (int i = 0; i < kWidth * kHeight; ++i) {
-        const int entry = (i * 5) % 16;
-        indexes.push_back(static_cast<unsigned char>(entry));
-        expected.push_back(palette[static_cast<std::size_t>(entry)]);
-    }
-    const Bytes file = encode_with_libpng(PNG_FORMAT_RGBA_COLORMAP, kWidth, kHeight, indexes, colormap);
+    const auto [file, expected] = palette_picture(kWidth, kHeight, 5);
     ASSERT_EQ(file[find_chunk(file, "IHDR").data_start() + 9], 3);
     EXPECT_GT(find_chunk(file, "tRNS").data_length, 0u) << "the palette should carry alpha";
 

@@ -185,21 +185,9 @@ INSTANTIATE_TEST_SUITE_P(ColourTypes, DecodeToSizeLayout, testing::ValuesIn(kLay
                          [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 TEST(DecodeToSize, ExpandsAPaletteWithTransparencyBeforeAveraging) {
-    const std::vector<Rgba> palette = varied_pixels(16, 1);
-    Bytes colormap;
-    for (const Rgba& p : palette) {
-        colormap.insert(colormap.end(), {p.r, p.g, p.b, p.a});
-    }
     constexpr int kWidth = 10;
     constexpr int kHeight = 6;
-    Bytes indexes;
-    std::vector<Rgba> pixels;
-    for (int i = 0; i < kWidth * kHeight; ++i) {
-        const int entry = (i * 7) % 16;
-        indexes.push_back(static_cast<unsigned char>(entry));
-        pixels.push_back(palette[static_cast<std::size_t>(entry)]);
-    }
-    const Bytes file = encode_with_libpng(PNG_FORMAT_RGBA_COLORMAP, kWidth, kHeight, indexes, colormap);
+    const auto [file, pixels] = palette_picture(kWidth, kHeight, 7);
     const std::optional<png::Image> image = png::decode_to_size(file.data(), file.size(), 4, 3);
     ASSERT_TRUE(image.has_value());
     EXPECT_TRUE(has_pixels(*image, 4, 3, area_average(pixels, kWidth, kHeight, 4, 3)));

@@ -150,4 +150,19 @@ ChunkPlace find_chunk(const Bytes& file, std::string_view type) {
     return ChunkPlace{};
 }
 
+PalettePicture palette_picture(int width, int height, int step) {
+    const std::vector<Rgba> palette = varied_pixels(16, 1);
+    Bytes colormap;
+    for (const Rgba& p : palette) colormap.insert(colormap.end(), {p.r, p.g, p.b, p.a});
+    PalettePicture picture;
+    Bytes indexes;
+    for (int i = 0; i < width * height; ++i) {
+        const int entry = (i * step) % 16;
+        indexes.push_back(static_cast<unsigned char>(entry));
+        picture.pixels.push_back(palette[static_cast<std::size_t>(entry)]);
+    }
+    picture.file = encode_with_libpng(PNG_FORMAT_RGBA_COLORMAP, width, height, indexes, colormap);
+    return picture;
+}
+
 }  // namespace png_test

@@ -32,6 +32,13 @@ std::vector<Rgba> varied_pixels(int width, int height);
 Bytes encode_with_libpng(std::uint32_t format, int width, int height, const Bytes& samples,
                          const Bytes& colormap = {});
 
+// A palette picture whose 16 entries carry transparency; pixel i uses entry (i * step) % 16.
+struct PalettePicture {
+    Bytes file;
+    std::vector<Rgba> pixels;  // what each pixel should decode to, before premultiplying
+};
+PalettePicture palette_picture(int width, int height, int step);
+
 // An 8-bit RGBA file assembled by hand with zlib, optionally Adam7-interlaced.
 Bytes assemble_rgba(int width, int height, const std::vector<Rgba>& pixels, bool interlaced);
 
