@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/png/png_decode.h"
-#include "platform/qt/read_only_pages.h"
+#include "platform/pages/read_only_pages.h"
 
 namespace qtb {
 
@@ -34,7 +34,7 @@ QImage decode_scaled(const unsigned char* png, std::size_t size, QSize box) {
 // resident until trimmed.
 QImage PicturePrefetcher::decode_ahead(const unsigned char* png, std::size_t size, QSize box) {
     QImage image = decode_scaled(png, size, box);
-    release_read_only_file_pages(png, size);
+    pages::release_read_only_file_pages(png, size);
     if (running_.fetch_sub(1) == 1) malloc_trim(0);
     return image;
 }

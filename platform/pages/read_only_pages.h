@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-namespace qtb {
+namespace pages {
 
 // Drops the pages lying wholly inside [data, data + size) from the process, provided the range
 // lies in one private, read-only mapping of a file: the kernel reads such pages back from the
@@ -14,4 +14,4 @@ namespace qtb {
 // alone. Returns whether pages were dropped.
 bool release_read_only_file_pages(const unsigned char* data, std::size_t size);
 
-}  // namespace qtb
+}  // namespace pages

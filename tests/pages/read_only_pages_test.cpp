@@ -9,10 +9,14 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/qt/read_only_pages.h"
+#include "platform/pages/read_only_pages.h"
+#include "tests/pages/page_presence.h"
 
-namespace qtb {
+namespace pages {
 namespace {
+
+using test_support::page_present;
+using test_support::page_size;
 
 // Room for several whole pages at any common page size.
 constexpr std::size_t kBytes = 80 * 1024;
@@ -25,21 +29,6 @@ constexpr std::array<unsigned char, kBytes> pattern() {
 
 constexpr std::array<unsigned char, kBytes> kReadOnly = pattern();
 std::array<unsigned char, kBytes> g_writable = pattern();
-
-std::uintptr_t page_size() { return static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE)); }
-
-// Whether the process has the page at `at` mapped in right now, from /proc/self/pagemap (bit 63
-// of the page's entry), which any process may read about itself.
-bool page_present(const unsigned char* at) {
-    std::FILE* pagemap = std::fopen("/proc/self/pagemap", "rb");
-    if (!pagemap) return false;
-    std::uint64_t entry = 0;
-    const auto index = reinterpret_cast<std::uintptr_t>(at) / page_size();
-    const bool read = std::fseek(pagemap, static_cast<long>(index * sizeof entry), SEEK_SET) == 0 &&
-                      std::fread(&entry, sizeof entry, 1, pagemap) == 1;
-    std::fclose(pagemap);
-    return read && (entry >> 63) != 0;
-}
 
 // Reads every byte through a volatile pointer, so that the compiler cannot answer from what it
 // knows of the constant.
@@ -111,4 +100,4 @@ TEST(ReadOnlyPages, RangesWithoutAWholePageReleaseNothing) {
 }
 
 }  // namespace
-}  // namespace qtb
+}  // namespace pages

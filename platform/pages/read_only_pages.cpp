@@ -1,4 +1,4 @@
-#include "platform/qt/read_only_pages.h"
+#include "platform/pages/read_only_pages.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace qtb {
+namespace pages {
 namespace {
 
 // Reads /proc/self/maps: "start-end perms offset major:minor inode path", one mapping a line.
@@ -54,4 +54,4 @@ bool release_read_only_file_pages(const unsigned char* data, std::size_t size) {
     return madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED) == 0;
 }
 
-}  // namespace qtb
+}  // namespace pages
