@@ -14,6 +14,10 @@ class MessageOutbox {
 public:
     // Milliseconds since the outbox was made, on a monotonic clock.
     platform::Millis now() const;
+    // The moment at which now() turns `t`.
+    std::chrono::steady_clock::time_point moment_of(platform::Millis t) const {
+        return start_ + std::chrono::milliseconds(t);
+    }
 
     void post(platform::Message message);
     bool empty() const { return pending_.empty(); }

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "platform/qt/deadline_alarm.h"
 #include "platform/qt/framed_window.h"
 #include "platform/qt/layered_window.h"
 #include "platform/qt/message_boxes.h"
@@ -34,6 +35,7 @@ QtBackend::~QtBackend() {
     boxes_.reset();
     hidden_owner_.reset();
     mover_.reset();
+    alarm_.reset();
     deadline_timer_.reset();
 }
 
@@ -55,6 +57,7 @@ void QtBackend::ensure_application() {
     deadline_timer_ = std::make_unique<QTimer>();
     deadline_timer_->setSingleShot(true);
     deadline_timer_->setTimerType(Qt::PreciseTimer);
+    alarm_ = std::make_unique<DeadlineAlarm>();
     mover_ = std::make_unique<WindowMover>(outbox_);
     boxes_ = std::make_unique<MessageBoxes>(outbox_);
 }
@@ -66,15 +69,18 @@ void QtBackend::wait(std::optional<platform::Millis> deadline, platform::Message
     boxes_->delete_dismissed();
     QApplication::processEvents(QEventLoop::AllEvents);
     // processEvents(WaitForMoreEvents) sleeps until some event arrives, whatever the deadline,
-    // so the deadline is an event of its own: a single-shot timer. Each pass blocks; none spins.
+    // so the deadline is an event of its own: the alarm, or failing that a single-shot timer.
+    // Each pass blocks; none spins.
     while (outbox_.empty()) {
         if (deadline) {
             const platform::Millis left = *deadline - now();
             if (left <= 0) break;
-            deadline_timer_->start(static_cast<int>(std::min<platform::Millis>(wake_up_interval(left), INT_MAX)));
+            if (!alarm_->arm(outbox_.moment_of(*deadline)))
+                deadline_timer_->start(static_cast<int>(std::min<platform::Millis>(wake_up_interval(left), INT_MAX)));
         }
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
+    alarm_->disarm();
     deadline_timer_->stop();
     outbox_.hand_over(sink);
 }

@@ -23,6 +23,7 @@ class QWidget;
 
 namespace qtb {
 
+class DeadlineAlarm;
 class FramedWindow;
 class LayeredWindow;
 class MessageBoxes;
@@ -87,7 +88,8 @@ private:
     std::unique_ptr<QApplication> application_;
     MessageOutbox outbox_;
     PicturePrefetcher pictures_;
-    std::unique_ptr<QTimer> deadline_timer_;
+    std::unique_ptr<QTimer> deadline_timer_;  // when there is no alarm
+    std::unique_ptr<DeadlineAlarm> alarm_;
     std::unique_ptr<WindowMover> mover_;
     std::unique_ptr<MessageBoxes> boxes_;
     std::unique_ptr<QWidget> hidden_owner_;

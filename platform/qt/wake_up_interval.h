@@ -1,5 +1,5 @@
 #pragma once
-// How long to arm the timer that ends a wait for a deadline.
+// How long to arm the timer that ends a wait for a deadline, where no alarm could be had.
 
 #include "platform/backend.h"
 

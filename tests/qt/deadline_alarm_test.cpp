@@ -1,0 +1,75 @@
+// The alarm that ends waits: it wakes a blocked event loop at its moment, never before, also
+// for a moment already gone; and once disarmed, or once it has rung, it wakes nothing.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <chrono>
+
+#include "platform/qt/deadline_alarm.h"
+#include "tests/qt/backend_fixture.h"
+
+namespace qtb {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// Blocks until the event loop has been woken by something, as the backend's wait does.
+void wait_for_a_wake_up() { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
+
+// The alarm needs the application's event loop, which the backend makes on first need.
+class DeadlineAlarmTest : public testing::BackendTest {
+protected:
+    void SetUp() override { drain(); }
+};
+
+TEST_F(DeadlineAlarmTest, WakesABlockedLoopAtItsMomentAndNotBefore) {
+    DeadlineAlarm alarm;
+    const Clock::time_point at = Clock::now() + milliseconds(15);
+    ASSERT_TRUE(alarm.arm(at));
+    wait_for_a_wake_up();
+    EXPECT_GE(Clock::now(), at);
+    alarm.disarm();
+}
+
+TEST_F(DeadlineAlarmTest, AMomentAlreadyGoneWakesTheLoopAtOnce) {
+    DeadlineAlarm alarm;
+    // Would the alarm not ring, the loop would sleep until the guard, a minute away.
+    QTimer guard;
+    guard.start(60'000);
+    ASSERT_TRUE(alarm.arm(Clock::now() - milliseconds(5)));
+    wait_for_a_wake_up();
+    EXPECT_TRUE(guard.isActive());
+    EXPECT_GT(guard.remainingTime(), 50'000);
+    alarm.disarm();
+}
+
+// After the alarm is disarmed or has rung, the next wait must block until its own event: a
+// timer 40 ms on. An alarm still armed for 10 ms, or still readable from having rung, would end
+// that wait early.
+TEST_F(DeadlineAlarmTest, NeitherADisarmedNorARungAlarmWakesTheLoopAgain) {
+    for (const bool let_it_ring : {false, true}) {
+        SCOPED_TRACE(let_it_ring ? "rung" : "disarmed");
+        DeadlineAlarm alarm;
+        ASSERT_TRUE(alarm.arm(Clock::now() + milliseconds(let_it_ring ? 1 : 10)));
+        if (let_it_ring) wait_for_a_wake_up();
+        alarm.disarm();
+        bool fired = false;
+        const Clock::time_point next = Clock::now() + milliseconds(40);
+        QTimer::singleShot(40, [&fired] { fired = true; });
+        while (!fired) {
+            wait_for_a_wake_up();
+            if (!fired) {
+                ADD_FAILURE() << "woken before the timer";
+                break;
+            }
+        }
+        EXPECT_GE(Clock::now(), next);
+    }
+}
+
+}  // namespace
+}  // namespace qtb
