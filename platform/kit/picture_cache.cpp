@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/png/png_decode.h"
+#include "platform/png/png_qimage.h"
 
 namespace kit {
 
@@ -24,21 +25,16 @@ bool same_bytes(const rt::ByteSet* a, const rt::ByteSet* b) {
     return left.size() == right.size() && (left.empty() || std::memcmp(left.data(), right.data(), left.size()) == 0);
 }
 
-void free_pixels(void* pixels) { delete static_cast<std::vector<std::uint32_t>*>(pixels); }
-
 }  // namespace
 
 QImage decode_fitted(std::span<const unsigned char> png, QSize box) {
     if (png.empty() || box.isEmpty()) return QImage();
     std::optional<png::Image> decoded = png::decode(png.data(), png.size());
     if (!decoded) return QImage();
-    // The image takes over the decoder's pixels instead of copying them: a picture already of
-    // the box's size is then kept as decoded, and a larger one is freed right after scaling.
-    auto* pixels = new std::vector<std::uint32_t>(std::move(decoded->pixels));
-    QImage image(reinterpret_cast<uchar*>(pixels->data()), decoded->width, decoded->height,
-                 static_cast<qsizetype>(decoded->width) * 4, QImage::Format_ARGB32_Premultiplied, free_pixels,
-                 pixels);
-    if (image.size() == box) return image;
+    // A picture already of the box's size is kept as decoded, and a larger one is freed right
+    // after scaling.
+    QImage image = png::to_qimage(std::move(*decoded));
+    if (image.isNull() || image.size() == box) return image;
     return image.scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 

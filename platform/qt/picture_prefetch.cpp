@@ -2,23 +2,16 @@
 
 #include <malloc.h>
 
-#include <cstring>
-
-#include "platform/png/png_decode.h"
 #include "platform/pages/read_only_pages.h"
+#include "platform/png/png_decode.h"
+#include "platform/png/png_qimage.h"
 
 namespace qtb {
 
 QImage decode_scaled(const unsigned char* png, std::size_t size, QSize box) {
     if (!png || size == 0 || box.isEmpty()) return {};
-    const std::optional<png::Image> scaled = png::decode_to_size(png, size, box.width(), box.height());
-    if (!scaled) return {};
-    QImage image(scaled->width, scaled->height, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull()) return {};
-    const auto row_bytes = static_cast<std::size_t>(scaled->width) * 4;
-    for (int y = 0; y < scaled->height; ++y)
-        std::memcpy(image.scanLine(y), scaled->pixels.data() + static_cast<std::size_t>(y) * scaled->width, row_bytes);
-    return image;
+    std::optional<png::Image> scaled = png::decode_to_size(png, size, box.width(), box.height());
+    return scaled ? png::to_qimage(std::move(*scaled)) : QImage();
 }
 
 // Only the run time's start-up hint prefetches, and it names the pictures of the program's own

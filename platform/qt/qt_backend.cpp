@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "platform/png/png_decode.h"
+#include "platform/png/png_qimage.h"
 #include "platform/qt/deadline_alarm.h"
 #include "platform/qt/framed_window.h"
 #include "platform/qt/layered_window.h"
@@ -51,8 +53,9 @@ void QtBackend::ensure_application() {
     font.setFamilies({QStringLiteral("Noto Sans CJK SC"), font.family()});
     QApplication::setFont(font);
     if (!icon_png_.isEmpty()) {
-        const QImage icon = QImage::fromData(icon_png_, "PNG");
-        if (!icon.isNull()) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+        std::optional<png::Image> icon = png::decode(reinterpret_cast<const unsigned char*>(icon_png_.constData()),
+                                                     static_cast<std::size_t>(icon_png_.size()));
+        if (icon) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(png::to_qimage(std::move(*icon)))));
     }
     deadline_timer_ = std::make_unique<QTimer>();
     deadline_timer_->setSingleShot(true);
