@@ -3,11 +3,13 @@
 #include <sys/mman.h>
 
 #include <array>
-#include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
+
+#include "platform/pages/mapping_line.h"
 
 namespace pages {
 namespace {
@@ -23,7 +25,7 @@ bool is_font_file(std::string_view path) {
 struct Mapping {
     std::uintmax_t from = 0;
     std::uintmax_t to = 0;
-    bool candidate = false;  // private, never writable, and of a font file
+    bool candidate = false;  // a private, read-only mapping of a font file
     bool copied = false;     // has pages of its own, not the file's
 };
 
@@ -45,18 +47,9 @@ int release_font_file_pages() {
     char* line = nullptr;
     std::size_t capacity = 0;
     while (getline(&line, &capacity, smaps) > 0) {
-        Mapping next;
-        char perms[5] = {};
-        std::uintmax_t inode = 0;
-        int path_at = 0;
-        if (std::sscanf(line, "%" SCNxMAX "-%" SCNxMAX " %4s %*x %*x:%*x %" SCNuMAX " %n", &next.from, &next.to, perms,
-                        &inode, &path_at) == 4) {
+        if (const std::optional<detail::MappingLine> m = detail::parse_mapping_line(line)) {
             released += release(current) ? 1 : 0;
-            std::string_view path(line + path_at);
-            while (!path.empty() && (path.back() == '\n' || path.back() == ' ')) path.remove_suffix(1);
-            next.candidate = perms[0] == 'r' && perms[1] == '-' && perms[2] == '-' && perms[3] == 'p' && inode != 0 &&
-                             is_font_file(path);
-            current = next;
+            current = Mapping{m->from, m->to, m->private_read_only_file && is_font_file(m->path)};
             continue;
         }
         unsigned long long kb = 0;

@@ -3,10 +3,12 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+
+#include "platform/pages/mapping_line.h"
 
 namespace pages {
 namespace {
@@ -19,15 +21,9 @@ bool inside_read_only_file_mapping(std::uintptr_t begin, std::uintptr_t end) {
     char* line = nullptr;
     std::size_t capacity = 0;
     while (!found && getline(&line, &capacity, maps) > 0) {
-        std::uintmax_t from = 0;
-        std::uintmax_t to = 0;
-        char perms[5] = {};
-        std::uintmax_t inode = 0;
-        if (std::sscanf(line, "%" SCNxMAX "-%" SCNxMAX " %4s %*x %*x:%*x %" SCNuMAX, &from, &to, perms, &inode) != 4)
-            continue;
-        if (from <= begin && end <= to) {
-            // Private and never writable: no page of it can hold anything but the file's bytes.
-            found = perms[0] == 'r' && perms[1] == '-' && perms[3] == 'p' && inode != 0;
+        const std::optional<detail::MappingLine> m = detail::parse_mapping_line(line);
+        if (m && m->from <= begin && end <= m->to) {
+            found = m->private_read_only_file;
             break;
         }
     }

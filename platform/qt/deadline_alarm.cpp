@@ -35,9 +35,9 @@ bool DeadlineAlarm::arm(std::chrono::steady_clock::time_point at) {
 
 void DeadlineAlarm::disarm() {
     if (fd_ < 0) return;
+    // Setting the timer also clears an expiry not yet read.
     const itimerspec never{};
     timerfd_settime(fd_, TFD_TIMER_ABSTIME, &never, nullptr);
-    drain();
 }
 
 void DeadlineAlarm::drain() {

@@ -74,11 +74,12 @@ void QtBackend::wait(std::optional<platform::Millis> deadline, platform::Message
     // processEvents(WaitForMoreEvents) sleeps until some event arrives, whatever the deadline,
     // so the deadline is an event of its own: the alarm, or failing that a single-shot timer.
     // Each pass blocks; none spins.
+    const bool alarmed = deadline && alarm_->arm(outbox_.moment_of(*deadline));
     while (outbox_.empty()) {
         if (deadline) {
             const platform::Millis left = *deadline - now();
             if (left <= 0) break;
-            if (!alarm_->arm(outbox_.moment_of(*deadline)))
+            if (!alarmed)
                 deadline_timer_->start(static_cast<int>(std::min<platform::Millis>(wake_up_interval(left), INT_MAX)));
         }
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -28,10 +28,14 @@ protected:
 
 TEST_F(DeadlineAlarmTest, WakesABlockedLoopAtItsMomentAndNotBefore) {
     DeadlineAlarm alarm;
+    // Would the alarm not ring, the guard would end the wait, a minute away.
+    QTimer guard;
+    guard.start(60'000);
     const Clock::time_point at = Clock::now() + milliseconds(15);
     ASSERT_TRUE(alarm.arm(at));
     wait_for_a_wake_up();
     EXPECT_GE(Clock::now(), at);
+    EXPECT_GT(guard.remainingTime(), 50'000);
     alarm.disarm();
 }
 
