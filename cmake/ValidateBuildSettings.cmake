@@ -25,7 +25,11 @@ function(showcase_validate_build_settings group host)
       message(FATAL_ERROR "SHOWCASE_INVITE_HOST has a label longer than 63 characters: '${l}'")
     endif()
   endforeach()
-  if(host MATCHES "^[0-9.]+$")
+  # A URL parser reads a host whose last label is a number (decimal, octal with a leading 0, or
+  # hexadecimal with 0x, even "0x" alone) as an IPv4 address: 0x7f000001 and 0x7f.0.0.1 both
+  # become 127.0.0.1. Such a host would not name the invite page's server.
+  list(GET labels -1 last_label)
+  if(last_label MATCHES "^[0-9]+$" OR last_label MATCHES "^0[xX][0-9A-Fa-f]*$")
     message(FATAL_ERROR "SHOWCASE_INVITE_HOST must be a host name, not a numeric address: '${host}'")
   endif()
 endfunction()
