@@ -8,7 +8,8 @@
 
 #include "platform/qt/x11_support.h"
 
-Q_LOGGING_CATEGORY(lcWindowMove, "showcase.window.move")
+// Quiet unless asked for with QT_LOGGING_RULES="showcase.window.move.debug=true".
+Q_LOGGING_CATEGORY(lcWindowMove, "showcase.window.move", QtWarningMsg)
 
 namespace qtb {
 

@@ -194,6 +194,7 @@ desktop_screenshot 04-restored
 desktop_screenshot_area 04-restored-crop "$MAIN_X" "$MAIN_Y" "$SHOWCASE_WIDTH" "$SHOWCASE_HEIGHT"
 
 showcase_close_with_red_dot
+desktop_expect "ordinary use writes nothing to stdout or stderr" "" "$(cat "$ARTEFACT_DIR/program-1.out")"
 
 # --- A second run: Esc does nothing, Alt+F4 ends the program -------------------------------------
 showcase_launch "$BINARY" || exit 1
@@ -209,5 +210,6 @@ desktop_key alt+F4
 # A carousel cycle under way finishes its current wait first (at most 3 s).
 desktop_wait_for_exit "$SHOWCASE_PID" 15
 desktop_expect "Alt+F4 on the main window ends the program with exit code 0" 0 "$DESKTOP_EXIT_CODE"
+desktop_expect "the second run wrote nothing either" "" "$(cat "$ARTEFACT_DIR/program-2.out")"
 
 desktop_checks_passed
