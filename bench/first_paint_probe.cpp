@@ -1,11 +1,15 @@
 // Times a program from exec to its first paint on the X screen:
 //
-//   first_paint_probe [--title TITLE] [--at X,Y] [--root RRGGBB] [--timeout SECONDS] -- PROGRAM ARGS...
+//   first_paint_probe [--title TITLE] [--at X,Y] [--root RRGGBB] [--expect RRGGBB | --settle SECONDS]
+//                     [--timeout SECONDS] -- PROGRAM ARGS...
 //
 // Starts PROGRAM, waits for the first top-level window of that process (and of that title, when
 // given) to be mapped, then reads the screen pixel at X,Y inside the window (default 20,20) once a
-// millisecond until it shows neither the root colour (default 3a6ea5) nor black: the window's own
-// pixels have then reached the screen, past the compositor. Prints one line,
+// millisecond until it shows the expected colour (--expect), or, without one, neither the root
+// colour (default 3a6ea5) nor black: the window's own pixels have then reached the screen, past
+// the compositor. The expected colour is what the finished window shows there, so a window face
+// painted before its contents does not count; --settle learns it: it waits that long after the
+// map and prints the pixel then. Prints one line,
 //   mapped_ms=M painted_ms=P pixel=#rrggbb
 // with both times counted from just before the fork, ends the program and exits 0; exits 2 when
 // the timeout (default 20 s) passes first. The program finds the probe's start, on the monotonic
@@ -40,11 +44,14 @@ struct Options {
     int x = 20, y = 20;
     std::uint32_t root_colour = 0x3a6ea5;
     double timeout_s = 20;
+    bool expecting = false;
+    std::uint32_t expected = 0;
+    double settle_s = 0;
     char** command = nullptr;
 };
 
 [[noreturn]] void usage() {
-    std::fprintf(stderr, "usage: first_paint_probe [--title T] [--at X,Y] [--root RRGGBB] [--timeout S] -- PROGRAM ARGS...\n");
+    std::fprintf(stderr, "usage: first_paint_probe [--title T] [--at X,Y] [--root RRGGBB] [--expect RRGGBB | --settle S] [--timeout S] -- PROGRAM ARGS...\n");
     std::exit(64);
 }
 
@@ -63,6 +70,10 @@ Options parse(int argc, char** argv) {
         else if (a == "--at" && std::sscanf(v, "%d,%d", &o.x, &o.y) == 2) continue;
         else if (a == "--root") o.root_colour = static_cast<std::uint32_t>(std::strtoul(v, nullptr, 16));
         else if (a == "--timeout") o.timeout_s = std::atof(v);
+        else if (a == "--expect") {
+            o.expecting = true;
+            o.expected = static_cast<std::uint32_t>(std::strtoul(v, nullptr, 16));
+        } else if (a == "--settle") o.settle_s = std::atof(v);
         else usage();
     }
     usage();
@@ -224,8 +235,11 @@ int main(int argc, char** argv) {
     const double mapped = now_ms() - start;
     std::uint32_t colour = 0;
     bool painted = false;
+    if (window && o.settle_s > 0) usleep(static_cast<useconds_t>(o.settle_s * 1e6));
     while (window && now_ms() < deadline) {
-        if (display.pixel(window, o.x, o.y, colour) && !near(colour, o.root_colour) && !near(colour, 0)) {
+        const bool seen = display.pixel(window, o.x, o.y, colour);
+        if (seen && (o.settle_s > 0 || (o.expecting ? near(colour, o.expected)
+                                                    : !near(colour, o.root_colour) && !near(colour, 0)))) {
             painted = true;
             break;
         }

@@ -8,10 +8,12 @@
 #   1. write to screen: a dot's selected flag and a banner picture written through
 #      rt::write_unit_property until the kit has repainted and presented (Google Benchmark, pinned
 #      to core 0, offscreen Qt, a backend that only counts presents);
-#   2. start-up: exec to the second window's first paint, against a minimal translucent frameless
-#      Qt window of the main window's size, BENCH_STARTUP_RUNS (default 12) interleaved runs each;
+#   2. start-up: exec to the second window's screenshots on screen, against a framed Qt window of
+#      its size with the same title and button, and against a minimal translucent frameless Qt
+#      window of the main window's size, BENCH_STARTUP_RUNS (default 12) interleaved runs each;
 #   3. CPU while the carousel runs, over 60 s after the second window and the notice are gone;
-#   4. peak resident set (VmHWM) over the start and two carousel cycles (30 s), same run as 3;
+#   4. private memory (Private_Dirty, with Anonymous beside it) at the end of that minute, from
+#      /proc/PID/smaps_rollup, and the peak resident set over the run for information;
 #   5. the carousel's steps and ticks against their plan over five cycles, in a second run, of
 #      carousel_timing (the program with its banner's picture writes logged).
 # 2 to 5 run on a private X desktop (Xvfb, openbox, xcompmgr from tests/e2e/lib/desktop.sh).
@@ -59,41 +61,52 @@ desktop_start
 trap cleanup EXIT  # desktop_start put its own in place
 root_colour=${DESKTOP_ROOT_COLOUR#\#}
 probe() { "$build/bench/first_paint_probe" --root "$root_colour" "$@"; }
-# The pixels looked at: the middle of the reference's fill, and a spot on the second window's
-# face below its second screenshot, left of its button.
-probe_reference() { probe --title "bench reference window" --at 278,186 -- "$build/bench/reference_window"; }
-probe_program() { probe --title "$PREVIEW_TITLE" --at 400,250 -- "$build/app/showcase-panel"; }
-bench_log "2/5 start-up, $startup_runs runs each, interleaved (one unmeasured run of each first)"
-probe_reference >/dev/null 2>>"$BENCH_TMP/program.log"
-probe_program >/dev/null 2>>"$BENCH_TMP/program.log"
+# Each probe waits for the colour its window shows there once finished, learned from one
+# unmeasured run that lets the window settle: the middle of each reference's fill, and for the
+# program a spot inside its first screenshot, so that its figure counts the screenshots being on
+# screen, not only the window's face.
+probe_frameless() { probe --title "bench reference window" --at 278,186 "$@" -- "$build/bench/reference_window"; }
+probe_framed() { probe --title "$PREVIEW_TITLE" --at 176,150 "$@" -- "$build/bench/reference_window" --framed; }
+probe_program() { probe --title "$PREVIEW_TITLE" --at 176,150 "$@" -- "$build/app/showcase-panel"; }
+declare -A expected
+for who in frameless framed program; do
+    line=$("probe_$who" --settle 3 2>>"$BENCH_TMP/program.log") || { bench_log "settling the $who failed"; exit 1; }
+    expected[$who]=${line##*pixel=#}
+    bench_log "  the $who shows #${expected[$who]} at its probe pixel once finished"
+done
+bench_log "2/5 start-up, $startup_runs runs each, interleaved"
 for ((i = 1; i <= startup_runs; i++)); do
-    for who in reference program; do
-        line=$("probe_$who" 2>>"$BENCH_TMP/program.log") || { bench_log "start-up probe of the $who failed"; exit 1; }
+    for who in frameless framed program; do
+        line=$("probe_$who" --expect "${expected[$who]}" 2>>"$BENCH_TMP/program.log") ||
+            { bench_log "start-up probe of the $who failed"; exit 1; }
         bench_log "  run $i $who: $line"
         painted=${line#*painted_ms=}
         echo "${painted%% *}" >>"$BENCH_TMP/startup_$who"
     done
 done
-reference_ms=$(stats median "$BENCH_TMP/startup_reference")
+frameless_ms=$(stats median "$BENCH_TMP/startup_frameless")
+framed_ms=$(stats median "$BENCH_TMP/startup_framed")
 program_ms=$(stats median "$BENCH_TMP/startup_program")
-startup_ratio=$(awk -v p="$program_ms" -v r="$reference_ms" 'BEGIN { printf "%.2f", p / r }')
+ratio() { awk -v p="$1" -v r="$2" 'BEGIN { printf "%.2f", p / r }'; }
+framed_ratio=$(ratio "$program_ms" "$framed_ms")
+frameless_ratio=$(ratio "$program_ms" "$frameless_ms")
 
 # ---- 3 and 4. CPU and memory, one run of the program ----------------------------------------
-bench_log "3/5 and 4/5: CPU over 60 s and peak memory over the first 30 s (about 65 s)"
+bench_log "3/5 and 4/5: CPU over 60 s and private memory 60 s after the main window shows (about 65 s)"
 bench_start_past_preview "$build/app/showcase-panel"
 pid=$BENCH_PID
 cpu_from=$(bench_cpu_ticks "$pid") cpu_wall_from=$(bench_now)
 bench_log "  main window up $(awk -v a="$BENCH_STARTED" -v b="$cpu_wall_from" 'BEGIN { printf "%.1f", b - a }') s after start"
-bench_sleep_until "$BENCH_STARTED" 30
-peak_kb=$(bench_peak_rss_kb "$pid")
-bench_log "  VmHWM at 30 s: $peak_kb kB"
 bench_sleep_until "$cpu_wall_from" 60
 cpu_to=$(bench_cpu_ticks "$pid") cpu_wall_to=$(bench_now)
-bench_log "  VmHWM at the end: $(bench_peak_rss_kb "$pid") kB"
+read -r private_kb anonymous_kb <<<"$(bench_private_memory_kb "$pid")"
+peak_kb=$(bench_peak_rss_kb "$pid")
+bench_log "  at 60 s: Private_Dirty $private_kb kB, Anonymous $anonymous_kb kB, VmHWM $peak_kb kB"
 bench_end_program "$pid"
 cpu_per_minute=$(awk -v t="$((cpu_to - cpu_from))" -v hz="$(getconf CLK_TCK)" -v a="$cpu_wall_from" -v b="$cpu_wall_to" \
     'BEGIN { printf "%.3f", t / hz / ((b - a) / 60) }')
-peak_mb=$(awk -v kb="$peak_kb" 'BEGIN { printf "%.1f", kb / 1024 }')
+mb() { awk -v kb="$1" 'BEGIN { printf "%.1f", kb / 1024 }'; }
+private_mb=$(mb "$private_kb")
 
 # ---- 5. carousel timing, one run of carousel_timing -----------------------------------------
 bench_log "5/5 carousel timing over $cycles cycles (about 70 s)"
@@ -124,8 +137,10 @@ echo "| figure | measured | goal | result |"
 echo "|---|---|---|---|"
 echo "| write to screen: a dot's selected flag, through rt::write_unit_property until presented (core 0) | median $(ms "$flag_median") ms | <= 0.1 ms | $(verdict "$flag_median" 0.1) |"
 echo "| write to screen: a banner picture, the four banners in turn (core 0) | median $(ms "$picture_median") ms | <= 0.3 ms | $(verdict "$picture_median" 0.3) |"
-echo "| start-up: exec to the second window's first paint, against a minimal translucent 557x372 Qt window | median $program_ms ms vs $reference_ms ms: ${startup_ratio}x | <= 1.3x | $(verdict "$startup_ratio" 1.3) |"
+echo "| start-up: exec to the second window's screenshots on screen, against a framed 708x452 Qt window with the same title and two-line button | median $program_ms ms vs $framed_ms ms: ${framed_ratio}x | <= 1.2x | $(verdict "$framed_ratio" 1.2) |"
+echo "| start-up, the same against a minimal frameless translucent 557x372 Qt window (for information) | median $program_ms ms vs $frameless_ms ms: ${frameless_ratio}x | - | - |"
 echo "| CPU while the carousel runs (60 s after the notice) | $cpu_per_minute CPU-s/min | <= 0.2 | $(verdict "$cpu_per_minute" 0.2) |"
-echo "| peak resident set (VmHWM), start and two carousel cycles (30 s) | $peak_mb MB ($peak_kb kB) | <= 45 MB | $(verdict "$peak_mb" 45) |"
+echo "| private memory 60 s after the main window shows (smaps_rollup Private_Dirty; Anonymous $(mb "$anonymous_kb") MB) | $private_mb MB | <= 8 MB | $(verdict "$private_mb" 8) |"
+echo "| peak resident set (VmHWM) over the same run (for information) | $(mb "$peak_kb") MB | - | - |"
 echo "| carousel steps and ticks vs plan, $cycles cycles ($timing_samples samples; median $timing_median ms, max $timing_max ms) | p99 $timing_p99 ms | <= 5 ms | $(verdict "$timing_p99" 5) |"
 bench_log "presents per write: flag $flag_presents, picture $picture_presents (each must be 1.00)"

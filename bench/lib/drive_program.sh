@@ -36,6 +36,12 @@ bench_running() {
 
 bench_ended() { ! bench_running "$1"; }
 
+# Private memory now, in kB: "Private_Dirty Anonymous". Clean file pages are left out: they stay
+# in the page cache whatever the program does.
+bench_private_memory_kb() {
+    awk '/^Private_Dirty:/ { d = $2 } /^Anonymous:/ { a = $2 } END { print d, a }' "/proc/$1/smaps_rollup"
+}
+
 # Peak resident set so far, in kB.
 bench_peak_rss_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
 
