@@ -6,7 +6,6 @@
 #include "platform/kit/picture_panel.h"
 #include "platform/kit/skin_looks.h"
 #include "platform/kit/skinned_control.h"
-#include "platform/pages/font_file_pages.h"
 
 namespace kit {
 
@@ -60,18 +59,14 @@ rt::Control& KitWindow::add_control(const rt::ControlDescription& description) {
 // Nothing of a window never shown is seen, so the first paint waits for window_showing.
 void KitWindow::controls_complete() {}
 
-// Labels are rendered here, once, and kept as pictures. The font files' pages that rendering
-// leaves resident are given back after it, and so are those that the text of earlier windows
-// left, before it, so that the faces of different windows are not resident at the same time.
+// Labels are rendered here, once, and kept as pictures.
 void KitWindow::window_showing() {
     if (shown_) return;
     shown_ = true;
-    pages::release_font_file_pages();
     for (const auto& control : controls_) control->prepare();
     // Every pixel is written by the full repaint.
     surface_ = QImage(size_, QImage::Format_ARGB32_Premultiplied);
     repaint(surface_.rect());
-    pages::release_font_file_pages();
 }
 
 void KitWindow::repaint(const QRect& area) {

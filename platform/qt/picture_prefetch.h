@@ -4,7 +4,6 @@
 // scaled to the box row by row as it goes, then runs on a worker thread while the rest starts
 // up. A screenshot never exists at its own size in memory.
 
-#include <atomic>
 #include <cstddef>
 #include <future>
 #include <map>
@@ -23,8 +22,7 @@ QImage decode_scaled(const unsigned char* png, std::size_t size, QSize box);
 class PicturePrefetcher {
 public:
     // Starts decoding on a worker thread; a second request for the same picture and box is
-    // ignored, the first one's result serving both. Once decoded, the picture's bytes are given
-    // back to the system if they lie in the program's read-only data (see picture_prefetch.cpp).
+    // ignored, the first one's result serving both.
     void prefetch(const unsigned char* png, std::size_t size, QSize box);
 
     // The scaled picture: the prefetched result when one was started for these bytes (the same
@@ -32,10 +30,7 @@ public:
     QImage take(const unsigned char* png, std::size_t size, QSize box);
 
 private:
-    QImage decode_ahead(const unsigned char* png, std::size_t size, QSize box);
-
     using Key = std::tuple<const unsigned char*, std::size_t, int, int>;
-    std::atomic<int> running_{0};  // declared first: the futures below may still count it down
     std::map<Key, std::future<QImage>> started_;
 };
 

@@ -130,22 +130,6 @@ TEST(PicturePrefetch, APrefetchedPictureIsTakenOnceAndThenDecodedAfresh) {
     EXPECT_EQ(again, direct);
 }
 
-// A prefetch gives back the pages of the program's built-in pictures once decoded; bytes
-// anywhere else must come through as they were, to be decoded again if asked.
-TEST(PicturePrefetch, LeavesPictureBytesOnTheHeapIntact) {
-    const QByteArray png = png_of(busy_picture(800, 600));
-    ASSERT_GT(png.size(), 16 * 4096) << "the picture should span many pages";
-    const QByteArray copy(png.constData(), png.size());
-    const auto size = static_cast<std::size_t>(png.size());
-    {
-        PicturePrefetcher prefetcher;
-        prefetcher.prefetch(bytes_of(png), size, QSize(80, 60));
-        EXPECT_FALSE(prefetcher.take(bytes_of(png), size, QSize(80, 60)).isNull());
-    }
-    EXPECT_EQ(png, copy);
-    EXPECT_FALSE(decode_scaled(bytes_of(png), size, QSize(80, 60)).isNull());
-}
-
 TEST(PicturePrefetch, APrefetchForAnotherBoxIsNotUsed) {
     const QByteArray png = two_colour_png(640, 360);
     const auto size = static_cast<std::size_t>(png.size());
