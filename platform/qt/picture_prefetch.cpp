@@ -2,6 +2,8 @@
 
 #include <malloc.h>
 
+#include <system_error>
+
 #include "platform/pages/read_only_pages.h"
 #include "platform/png/png_decode.h"
 #include "platform/png/png_qimage.h"
@@ -36,7 +38,15 @@ void PicturePrefetcher::prefetch(const unsigned char* png, std::size_t size, QSi
     const Key key{png, size, box.width(), box.height()};
     if (started_.count(key)) return;
     running_.fetch_add(1);
-    started_.emplace(key, std::async(std::launch::async, &PicturePrefetcher::decode_ahead, this, png, size, box));
+    std::future<QImage> decode;
+    try {
+        decode = std::async(std::launch::async, &PicturePrefetcher::decode_ahead, this, png, size, box);
+    } catch (const std::system_error&) {
+        // No thread to be had (a process or address-space limit): the picture is decoded on
+        // this thread, when it is taken.
+        decode = std::async(std::launch::deferred, &PicturePrefetcher::decode_ahead, this, png, size, box);
+    }
+    started_.emplace(key, std::move(decode));
 }
 
 QImage PicturePrefetcher::take(const unsigned char* png, std::size_t size, QSize box) {

@@ -19,6 +19,8 @@
 #include "platform/qt/framed_window.h"
 #include "platform/qt/layered_window.h"
 #include "platform/qt/message_boxes.h"
+#include "platform/qt/resource_limits.h"
+#include "platform/qt/start_failure.h"
 #include "platform/qt/wake_up_interval.h"
 #include "platform/qt/web_address.h"
 #include "platform/qt/window_move.h"
@@ -43,7 +45,11 @@ QtBackend::~QtBackend() {
 
 void QtBackend::ensure_application() {
     if (deadline_timer_) return;
-    if (!QApplication::instance()) application_ = std::make_unique<QApplication>(*argc_, argv_);
+    if (!QApplication::instance()) {
+        if (std::optional<std::string> why = address_space_shortage()) throw StartFailure(*why);
+        end_when_qt_is_starved();
+        application_ = std::make_unique<QApplication>(*argc_, argv_);
+    }
     // Windows come and go at the run time's word, not Qt's.
     QApplication::setQuitOnLastWindowClosed(false);
     // The texts are Chinese. Asked for by a generic name, fontconfig draws Han characters from
