@@ -16,6 +16,7 @@
 #include "platform/png/png_decode.h"
 #include "platform/png/png_qimage.h"
 #include "platform/qt/deadline_alarm.h"
+#include "platform/qt/display_check.h"
 #include "platform/qt/framed_window.h"
 #include "platform/qt/layered_window.h"
 #include "platform/qt/message_boxes.h"
@@ -46,6 +47,7 @@ QtBackend::~QtBackend() {
 void QtBackend::ensure_application() {
     if (deadline_timer_) return;
     if (!QApplication::instance()) {
+        if (std::optional<std::string> why = display_problem()) throw StartFailure(*why);
         if (std::optional<std::string> why = address_space_shortage()) throw StartFailure(*why);
         end_when_qt_is_starved();
         application_ = std::make_unique<QApplication>(*argc_, argv_);
