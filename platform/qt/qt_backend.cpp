@@ -3,7 +3,6 @@
 #include <climits>
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFont>
 #include <QIcon>
 #include <QImage>
@@ -22,6 +21,7 @@
 #include "platform/qt/message_boxes.h"
 #include "platform/qt/resource_limits.h"
 #include "platform/qt/start_failure.h"
+#include "platform/qt/url_opener.h"
 #include "platform/qt/wake_up_interval.h"
 #include "platform/qt/web_address.h"
 #include "platform/qt/window_move.h"
@@ -234,8 +234,7 @@ int QtBackend::show_message_box(const platform::MessageBoxSpec& spec) {
 bool QtBackend::open_url(const std::string& address) {
     const QUrl url = web_address(address);
     if (!url.isValid()) return false;
-    ensure_application();
-    return QDesktopServices::openUrl(url);
+    return open_with_desktop_opener(url);
 }
 
 void QtBackend::prefetch_picture(const unsigned char* png, std::size_t size, platform::Size box) {
