@@ -1,5 +1,7 @@
 #include "platform/qt/picture_prefetch.h"
 
+#include <system_error>
+
 #include "platform/png/png_decode.h"
 #include "platform/png/png_qimage.h"
 
@@ -14,7 +16,15 @@ QImage decode_scaled(const unsigned char* png, std::size_t size, QSize box) {
 void PicturePrefetcher::prefetch(const unsigned char* png, std::size_t size, QSize box) {
     const Key key{png, size, box.width(), box.height()};
     if (started_.count(key)) return;
-    started_.emplace(key, std::async(std::launch::async, decode_scaled, png, size, box));
+    std::future<QImage> decode;
+    try {
+        decode = std::async(std::launch::async, decode_scaled, png, size, box);
+    } catch (const std::system_error&) {
+        // No thread to be had (a process or address-space limit): the picture is decoded on
+        // this thread, when it is taken.
+        decode = std::async(std::launch::deferred, decode_scaled, png, size, box);
+    }
+    started_.emplace(key, std::move(decode));
 }
 
 QImage PicturePrefetcher::take(const unsigned char* png, std::size_t size, QSize box) {

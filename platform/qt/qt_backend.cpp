@@ -3,7 +3,6 @@
 #include <climits>
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFont>
 #include <QIcon>
 #include <QImage>
@@ -16,9 +15,13 @@
 #include "platform/png/png_decode.h"
 #include "platform/png/png_qimage.h"
 #include "platform/qt/deadline_alarm.h"
+#include "platform/qt/display_check.h"
 #include "platform/qt/framed_window.h"
 #include "platform/qt/layered_window.h"
 #include "platform/qt/message_boxes.h"
+#include "platform/qt/resource_limits.h"
+#include "platform/qt/start_failure.h"
+#include "platform/qt/url_opener.h"
 #include "platform/qt/wake_up_interval.h"
 #include "platform/qt/web_address.h"
 #include "platform/qt/window_move.h"
@@ -43,7 +46,12 @@ QtBackend::~QtBackend() {
 
 void QtBackend::ensure_application() {
     if (deadline_timer_) return;
-    if (!QApplication::instance()) application_ = std::make_unique<QApplication>(*argc_, argv_);
+    if (!QApplication::instance()) {
+        if (std::optional<std::string> why = display_problem()) throw StartFailure(*why);
+        if (std::optional<std::string> why = address_space_shortage()) throw StartFailure(*why);
+        end_when_qt_is_starved();
+        application_ = std::make_unique<QApplication>(*argc_, argv_);
+    }
     // Windows come and go at the run time's word, not Qt's.
     QApplication::setQuitOnLastWindowClosed(false);
     // The texts are Chinese. Asked for by a generic name, fontconfig draws Han characters from
@@ -226,8 +234,7 @@ int QtBackend::show_message_box(const platform::MessageBoxSpec& spec) {
 bool QtBackend::open_url(const std::string& address) {
     const QUrl url = web_address(address);
     if (!url.isValid()) return false;
-    ensure_application();
-    return QDesktopServices::openUrl(url);
+    return open_with_desktop_opener(url);
 }
 
 void QtBackend::prefetch_picture(const unsigned char* png, std::size_t size, platform::Size box) {

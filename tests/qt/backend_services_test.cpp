@@ -2,12 +2,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
-#include <QUrl>
 
 #include "tests/qt/backend_fixture.h"
 
@@ -125,33 +123,6 @@ TEST_F(BackendServicesTest, EachBoxHasItsOwnId) {
     EXPECT_EQ(got[1].box, first);
 }
 
-// Stands in for the desktop's browser.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
-
-TEST_F(BackendServicesTest, OnlyWebAddressesAreHandedToTheDesktop) {
-    UrlRecorder recorder;
-    for (const char* scheme : {"http", "https", "file", "javascript", "mailto", "ftp"})
-        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "open");
-    EXPECT_TRUE(backend.open_url("https://jq.qq.com/?_wv=1027&k=Rw7nTb2L"));
-    EXPECT_TRUE(backend.open_url("http://example.org/"));
-    EXPECT_FALSE(backend.open_url("file:///etc/passwd"));
-    EXPECT_FALSE(backend.open_url("javascript:alert(1)"));
-    EXPECT_FALSE(backend.open_url("mailto:a@example.org"));
-    EXPECT_FALSE(backend.open_url("ftp://example.org/"));
-    EXPECT_FALSE(backend.open_url("xterm"));
-    for (const char* scheme : {"http", "https", "file", "javascript", "mailto", "ftp"})
-        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    ASSERT_EQ(recorder.opened.size(), 2);
-    EXPECT_EQ(recorder.opened[0].toString(), QStringLiteral("https://jq.qq.com/?_wv=1027&k=Rw7nTb2L"));
-    EXPECT_EQ(recorder.opened[1].toString(), QStringLiteral("http://example.org/"));
-}
-
 TEST_F(BackendServicesTest, EndProcessRecordsTheCodeAndUnwinds) {
     try {
         backend.end_process(-1);
@@ -165,4 +136,3 @@ TEST_F(BackendServicesTest, EndProcessRecordsTheCodeAndUnwinds) {
 }  // namespace
 }  // namespace qtb::testing
 
-#include "backend_services_test.moc"

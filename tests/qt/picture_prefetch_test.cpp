@@ -7,7 +7,13 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/qt/picture_prefetch.h"
@@ -136,6 +142,48 @@ TEST(PicturePrefetch, APrefetchForAnotherBoxIsNotUsed) {
     PicturePrefetcher prefetcher;
     prefetcher.prefetch(bytes_of(png), size, QSize(64, 36));
     EXPECT_EQ(prefetcher.take(bytes_of(png), size, QSize(32, 18)).size(), QSize(32, 18));
+}
+
+// Under an address-space limit that leaves no room for a thread's stack, the prefetch cannot
+// start its worker; the picture must still come, decoded on the thread that asks. Tried in a
+// child process, whose limit cannot hurt the other tests.
+TEST(PicturePrefetch, DecodesOnTheCallingThreadWhenNoThreadCanStart) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's own reservations make address-space limits meaningless";
+#else
+    const QByteArray png = two_colour_png(640, 360);
+    const auto size = static_cast<std::size_t>(png.size());
+    const QImage direct = decode_scaled(bytes_of(png), size, QSize(64, 36));
+    pthread_attr_t defaults;
+    std::size_t stack = 0;
+    ASSERT_EQ(pthread_getattr_default_np(&defaults), 0);
+    pthread_attr_getstacksize(&defaults, &stack);
+    pthread_attr_destroy(&defaults);
+    ASSERT_GE(stack, 1u << 20) << "a thread stack too small to be refused by this test";
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        unsigned long pages = 0;
+        FILE* statm = std::fopen("/proc/self/statm", "r");
+        if (!statm || std::fscanf(statm, "%lu", &pages) != 1) _exit(3);
+        std::fclose(statm);
+        const rlim_t in_use = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+        const rlimit limit{in_use + stack / 2, in_use + stack / 2};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(4);
+        try {
+            PicturePrefetcher prefetcher;
+            prefetcher.prefetch(bytes_of(png), size, QSize(64, 36));
+            _exit(prefetcher.take(bytes_of(png), size, QSize(64, 36)) == direct ? 0 : 5);
+        } catch (...) {
+            _exit(6);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child was ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "3, 4: the limit could not be set; 5: a different picture; 6: the prefetch threw";
+#endif
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 # The showcase panel's own places, looks and start-up steps for end-to-end scripts; source it after
 # desktop.sh:
 #
-#   showcase_launch "$BINARY"           # sets SHOWCASE_PID and SHOWCASE_LAUNCHED_AT
+#   showcase_launch "$BINARY"           # sets SHOWCASE_PID and SHOWCASE_LAUNCHED_AT; a command that
+#                                       # execs the program (prlimit ... -- "$BINARY") also does
 #   showcase_reach_main_window          # Esc on the preview, Return on the notice; sets MAIN_WIN,
 #                                       # MAIN_X, MAIN_Y and the times SHOWCASE_PREVIEW_SEEN_MS and
 #                                       # SHOWCASE_MAIN_SEEN_MS (milliseconds after the launch)
@@ -45,7 +46,7 @@ showcase_launch() {
     desktop_ignore_known_leaks || return 1
     SHOWCASE_LAUNCHES=$((SHOWCASE_LAUNCHES + 1))
     SHOWCASE_LAUNCHED_AT=$(desktop_now_ms)
-    "$1" >"$ARTEFACT_DIR/program-$SHOWCASE_LAUNCHES.out" 2>&1 &
+    "$@" >"$ARTEFACT_DIR/program-$SHOWCASE_LAUNCHES.out" 2>&1 &
     SHOWCASE_PID=$!
     desktop_track_pid "$SHOWCASE_PID"
     desktop_log "program started, pid $SHOWCASE_PID"
