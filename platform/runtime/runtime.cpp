@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/runtime/loaded_window.h"
 #include "platform/runtime/scoped_count.h"
@@ -111,8 +112,12 @@ void Runtime::dispatch(Posted& posted) {
     }
     switch (message.kind) {
         case platform::MessageKind::box_dismissed:
-            if (auto box = open_boxes_.find(message.box); box != open_boxes_.end() && !box->second)
-                box->second = message.result;
+            if (auto box = open_boxes_.find(message.box); box != open_boxes_.end() && !box->second.result) {
+                box->second.result = message.result;
+                // The box has left the screen: the windows it disabled take input again now,
+                // although its call returns only when control comes back to its loop.
+                release_hold(std::exchange(box->second.hold, 0));
+            }
             return;
         case platform::MessageKind::move_ended:
             std::erase(moving_, message.window);
@@ -125,7 +130,7 @@ void Runtime::dispatch(Posted& posted) {
     }
     LoadedWindow* window = find_native(message.window);
     // A disabled window takes no input, and nothing reaches the program while the gate is closed.
-    if (!window || !window->enabled || gate_ > 0) return;
+    if (!window || !window->enabled() || gate_ > 0) return;
     if (std::find(moving_.begin(), moving_.end(), message.window) != moving_.end()) return;
     dispatch_to_window(*window, message);
 }
@@ -171,7 +176,7 @@ void Runtime::run_window_move(WindowNumber number, platform::Point press) {
     // A window disabled since the press (a message box opened by the press's handler) or no
     // longer on the screen (minimised by it) is not moved: it would never hear that the button
     // came up.
-    if (!window || !window->enabled) return;
+    if (!window || !window->enabled()) return;
     const platform::NativeWindow native = window->native;
     if (backend_.show_state(native) != platform::ShowState::normal) return;
     moving_.push_back(native);
