@@ -114,6 +114,7 @@ private:
     void release_hold(int hold);
     // Shows a box and runs its loop; `hold` (0 for none) is released as the box leaves the screen.
     std::int32_t run_message_box(const platform::MessageBoxSpec& spec, int hold);
+    void end_move(platform::NativeWindow window);
     [[noreturn]] void end_process(std::int32_t code);
 
     platform::Backend& backend_;
@@ -129,6 +130,7 @@ private:
     DoubleClickDetector double_clicks_;
     std::map<const Binding*, int> active_handlers_;
     std::vector<platform::NativeWindow> moving_;
+    std::vector<platform::Message> held_for_move_;  // closes asked for while their window moved
     struct OpenBox {
         std::optional<std::int32_t> result;  // set once dismissed
         int hold = 0;

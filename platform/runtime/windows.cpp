@@ -187,6 +187,7 @@ void Runtime::destroy_window(WindowNumber number) {
     windows_.erase(it);
     timers_.remove_window(number);
     std::erase(moving_, window->native);
+    std::erase_if(held_for_move_, [&](const platform::Message& m) { return m.window == window->native; });
     backend_.destroy_window(window->native);
     retired_.push_back(std::move(window));
     // The quit rule: the last loaded window gone ends the program, but only once the message loop
