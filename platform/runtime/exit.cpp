@@ -14,13 +14,14 @@ constexpr std::int32_t kStopIcon = 0x10;
 constexpr std::int32_t kInformationIcon = 0x40;
 }  // namespace
 
-std::int32_t Runtime::run_message_box(const platform::MessageBoxSpec& spec) {
+std::int32_t Runtime::run_message_box(const platform::MessageBoxSpec& spec, int hold) {
     const int box = backend_.show_message_box(spec);
-    open_boxes_[box] = std::nullopt;
+    open_boxes_[box] = OpenBox{std::nullopt, hold};
     // The box's loop keeps dispatching every event of the program; it ends when control comes
-    // back to it after the dismissal, so a cycle that was running then finishes first.
-    run_until([&] { return open_boxes_[box].has_value(); }, std::nullopt, false);
-    const std::int32_t result = open_boxes_[box].value_or(0);
+    // back to it after the dismissal, so a cycle that was running then finishes first. The
+    // windows get their input back at the dismissal itself (see dispatch), not only then.
+    run_until([&] { return open_boxes_[box].result.has_value(); }, std::nullopt, false);
+    const std::int32_t result = open_boxes_[box].result.value_or(0);
     open_boxes_.erase(box);
     return result;
 }
@@ -35,10 +36,7 @@ std::int32_t Runtime::show_message_box(const std::string& text, std::int32_t but
                 : icon == kInformationIcon ? platform::BoxIcon::information
                                            : platform::BoxIcon::none;
     // Task-modal: every window of the program is disabled while the box is up.
-    const auto remembered = disable_windows(0);
-    const std::int32_t result = run_message_box(spec);
-    restore_enabled(remembered);
-    return result;
+    return run_message_box(spec, disable_windows(0));
 }
 
 void Runtime::startup() {
@@ -105,7 +103,8 @@ void Runtime::report_error(const std::string& message) {
     spec.caption = "错误";
     spec.text = "运行时出错!\n\n错误信息：" + message + "\n";
     spec.icon = platform::BoxIcon::stop;
-    run_message_box(spec);
+    // The gate, not a hold, keeps everything from the program, also after the dismissal.
+    run_message_box(spec, 0);
     exit_routines_.clear();
     prepare_exit();
     end_process(-1);

@@ -23,16 +23,19 @@ struct LoadedControl {
 struct LoadedWindow {
     const WindowDescription* description = nullptr;
     platform::NativeWindow native = 0;
-    bool enabled = true;
+    // The holds that keep the window disabled: one for each message box that was up and each
+    // modal window that was shown when it was, until that box or window goes.
+    std::vector<int> disabled_by;
     bool shown = false;
     std::int32_t display_state = 0;
     std::vector<LoadedControl> controls;
     std::unique_ptr<WindowHost> host;
     std::unique_ptr<ControlHost> kit;
-    // The windows that showing this window modally disabled, with their enabled state before.
-    std::vector<std::pair<WindowNumber, bool>> restore_on_close;
+    // The hold that showing this window modally put on the other windows; 0 for none.
+    int modal_hold = 0;
 
     WindowNumber number() const { return description->number; }
+    bool enabled() const { return disabled_by.empty(); }
     LoadedControl* find(ControlNumber number) {
         for (auto& c : controls)
             if (c.description->number == number) return &c;

@@ -47,7 +47,7 @@ Value Runtime::read_window_property(LoadedWindow& window, std::int32_t property)
         case property::width: return Value::number(window.description->width);
         case property::height: return Value::number(window.description->height);
         case property::visible: return Value::number(window.shown ? 1 : 0);
-        case property::disabled: return Value::number(window.enabled ? 0 : 1);
+        case property::disabled: return Value::number(window.enabled() ? 0 : 1);
         case property::display_state:
             switch (backend_.show_state(window.native)) {
                 case platform::ShowState::minimised: return Value::number(2);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/runtime/loaded_window.h"
 #include "platform/runtime/scoped_count.h"
@@ -111,11 +112,15 @@ void Runtime::dispatch(Posted& posted) {
     }
     switch (message.kind) {
         case platform::MessageKind::box_dismissed:
-            if (auto box = open_boxes_.find(message.box); box != open_boxes_.end() && !box->second)
-                box->second = message.result;
+            if (auto box = open_boxes_.find(message.box); box != open_boxes_.end() && !box->second.result) {
+                box->second.result = message.result;
+                // The box has left the screen: the windows it disabled take input again now,
+                // although its call returns only when control comes back to its loop.
+                release_hold(std::exchange(box->second.hold, 0));
+            }
             return;
         case platform::MessageKind::move_ended:
-            std::erase(moving_, message.window);
+            end_move(message.window);
             return;
         case platform::MessageKind::task:
             if (gate_ == 0 && message.task) message.task();
@@ -125,8 +130,13 @@ void Runtime::dispatch(Posted& posted) {
     }
     LoadedWindow* window = find_native(message.window);
     // A disabled window takes no input, and nothing reaches the program while the gate is closed.
-    if (!window || !window->enabled || gate_ > 0) return;
-    if (std::find(moving_.begin(), moving_.end(), message.window) != moving_.end()) return;
+    if (!window || !window->enabled() || gate_ > 0) return;
+    if (std::find(moving_.begin(), moving_.end(), message.window) != moving_.end()) {
+        // The pointer belongs to the move. A close (the fallback mover, or a window manager that
+        // leaves the keyboard to the program during its move) is kept for the move's end.
+        if (message.kind == platform::MessageKind::close_requested) held_for_move_.push_back(std::move(message));
+        return;
+    }
     dispatch_to_window(*window, message);
 }
 
@@ -171,7 +181,7 @@ void Runtime::run_window_move(WindowNumber number, platform::Point press) {
     // A window disabled since the press (a message box opened by the press's handler) or no
     // longer on the screen (minimised by it) is not moved: it would never hear that the button
     // came up.
-    if (!window || !window->enabled) return;
+    if (!window || !window->enabled()) return;
     const platform::NativeWindow native = window->native;
     if (backend_.show_state(native) != platform::ShowState::normal) return;
     moving_.push_back(native);
@@ -181,7 +191,19 @@ void Runtime::run_window_move(WindowNumber number, platform::Point press) {
             return std::find(moving_.begin(), moving_.end(), native) == moving_.end() || !is_window_loaded(number);
         },
         std::nullopt, false);
+    end_move(native);
+}
+
+void Runtime::end_move(platform::NativeWindow native) {
     std::erase(moving_, native);
+    // What the move held back goes ahead of everything that came after the move's end.
+    const auto held = std::stable_partition(held_for_move_.begin(), held_for_move_.end(),
+                                            [&](const platform::Message& m) { return m.window != native; });
+    for (auto it = held_for_move_.end(); it != held;) {
+        --it;
+        queue_.push_front(Posted{Posted::What::native, std::move(*it)});
+    }
+    held_for_move_.erase(held, held_for_move_.end());
 }
 
 void Runtime::raise_event(WindowNumber window_number, ControlNumber control, std::int32_t event,

@@ -108,9 +108,13 @@ private:
     void write_window_property(LoadedWindow& window, std::int32_t property, const Value& value);
     void apply_display_state(LoadedWindow& window);
     platform::Point centred_place(int width, int height);
-    std::vector<std::pair<WindowNumber, bool>> disable_windows(WindowNumber except);
-    void restore_enabled(const std::vector<std::pair<WindowNumber, bool>>& remembered);
-    std::int32_t run_message_box(const platform::MessageBoxSpec& spec);
+    // Disables every loaded window but `except` until the returned hold is released. A window
+    // takes input again once the last hold on it has gone, whatever order the holders go in.
+    int disable_windows(WindowNumber except);
+    void release_hold(int hold);
+    // Shows a box and runs its loop; `hold` (0 for none) is released as the box leaves the screen.
+    std::int32_t run_message_box(const platform::MessageBoxSpec& spec, int hold);
+    void end_move(platform::NativeWindow window);
     [[noreturn]] void end_process(std::int32_t code);
 
     platform::Backend& backend_;
@@ -126,7 +130,13 @@ private:
     DoubleClickDetector double_clicks_;
     std::map<const Binding*, int> active_handlers_;
     std::vector<platform::NativeWindow> moving_;
-    std::map<int, std::optional<std::int32_t>> open_boxes_;  // box id -> its result once dismissed
+    std::vector<platform::Message> held_for_move_;  // closes asked for while their window moved
+    struct OpenBox {
+        std::optional<std::int32_t> result;  // set once dismissed
+        int hold = 0;
+    };
+    std::map<int, OpenBox> open_boxes_;  // by box id
+    int last_hold_ = 0;
 
     std::vector<void (*)()> exit_routines_;
     int gate_ = 0;

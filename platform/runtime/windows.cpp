@@ -144,7 +144,7 @@ bool Runtime::load_window(WindowNumber number, bool modal) {
     if (!window) return true;  // closed by its own creation handler
     if (description->settings.visible_when_loaded) show_for_first_time(*window);
     if (modal) {
-        window->restore_on_close = disable_windows(number);
+        window->modal_hold = disable_windows(number);
         run_until([&] { return !is_window_loaded(number); }, std::nullopt, false);
     }
     return true;
@@ -154,25 +154,21 @@ void Runtime::load_start_window(WindowNumber number) {
     if (!load_window(number, false)) report_error("载入启动窗口失败");
 }
 
-std::vector<std::pair<WindowNumber, bool>> Runtime::disable_windows(WindowNumber except) {
-    std::vector<std::pair<WindowNumber, bool>> remembered;
+int Runtime::disable_windows(WindowNumber except) {
+    const int hold = ++last_hold_;
     for (const auto& w : windows_) {
         if (w->number() == except) continue;
-        remembered.emplace_back(w->number(), w->enabled);
-        if (w->enabled) {
-            w->enabled = false;
-            backend_.set_window_enabled(w->native, false);
-        }
+        if (w->enabled()) backend_.set_window_enabled(w->native, false);
+        w->disabled_by.push_back(hold);
     }
-    return remembered;
+    return hold;
 }
 
-void Runtime::restore_enabled(const std::vector<std::pair<WindowNumber, bool>>& remembered) {
-    for (const auto& [number, enabled] : remembered) {
-        LoadedWindow* w = find_window(number);
-        if (!w || w->enabled == enabled) continue;
-        w->enabled = enabled;
-        backend_.set_window_enabled(w->native, enabled);
+void Runtime::release_hold(int hold) {
+    if (hold == 0) return;
+    for (const auto& w : windows_) {
+        // A window loaded after the hold began never had it.
+        if (std::erase(w->disabled_by, hold) > 0 && w->enabled()) backend_.set_window_enabled(w->native, true);
     }
 }
 
@@ -180,7 +176,7 @@ void Runtime::close_window(WindowNumber number) {
     LoadedWindow* window = find_window(number);
     if (!window) return;
     // No closing handler is ever bound, so nothing keeps the window open.
-    restore_enabled(window->restore_on_close);
+    release_hold(window->modal_hold);
     destroy_window(number);
 }
 
@@ -191,6 +187,7 @@ void Runtime::destroy_window(WindowNumber number) {
     windows_.erase(it);
     timers_.remove_window(number);
     std::erase(moving_, window->native);
+    std::erase_if(held_for_move_, [&](const platform::Message& m) { return m.window == window->native; });
     backend_.destroy_window(window->native);
     retired_.push_back(std::move(window));
     // The quit rule: the last loaded window gone ends the program, but only once the message loop

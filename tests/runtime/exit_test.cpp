@@ -28,6 +28,29 @@ TEST_F(RuntimeTest, AWindowClosedBeforeTheLoopIsEnteredDoesNotEndTheProgram) {
     EXPECT_EQ(sim.exit_code(), 0);
 }
 
+TEST_F(RuntimeTest, ACloseDuringAWindowMoveIsHandledWhenTheMoveEnds) {
+    behaviour().start = [] {
+        rt::register_exit_routine(exit_routine);
+        rt::load_start_window(kFirst);
+        rt::run_message_loop();
+        mark("loop returned");
+    };
+    behaviour().clicked = [] { mark("clicked"); };
+    sim.press(1000, kFirst, 150, 100);  // the window is dragged from anywhere: the press moves it
+    sim.pointer_to(1100, kFirst, 180, 120);
+    sim.close(1200, kFirst);  // as from a window manager that leaves the keyboard to the program
+    sim.click_control(1250, kFirst, kButton);  // input during the move stays with the move
+    sim.pointer_to(1300, kFirst, 210, 140);
+    sim.release(1500, kFirst, 210, 140);
+    EXPECT_EQ(run_program(), 0);
+    EXPECT_EQ(log(), (Log{"1500 loop returned", "1500 exit routine"}));
+    const sim::SimWindow* first = sim.window(kFirst);
+    EXPECT_EQ(first->moves_started, 1);
+    EXPECT_EQ(first->destroyed_at, 1500);
+    EXPECT_EQ(first->position.x, (1920 - 300) / 2 + 60);
+    EXPECT_EQ(first->position.y, (1080 - 200) / 2 + 40);
+}
+
 TEST_F(RuntimeTest, TheMessageLoopReturnsAtOnceWithoutLoadedWindows) {
     behaviour().start = [] {
         rt::run_message_loop();

@@ -12,6 +12,15 @@ void start_first_window_and_loop() {
     rt::run_message_loop();
 }
 
+// Whether each window takes input, as the desktop was told: "first on second -" and the like.
+std::string enabled_windows(const sim::SimBackend& sim) {
+    auto state = [&](rt::WindowNumber number) {
+        const sim::SimWindow* w = sim.window(number);
+        return !w || w->destroyed ? "-" : w->enabled ? "on" : "off";
+    };
+    return std::string("first ") + state(kFirst) + " second " + state(kSecond);
+}
+
 TEST_F(RuntimeTest, AWaitNeverReturnsEarlyAndRunsHandlersInsideIt) {
     behaviour().start = start_first_window_and_loop;
     behaviour().clicked = [] {
@@ -75,6 +84,62 @@ TEST_F(RuntimeTest, NestedLoopsReturnInnermostFirst) {
     EXPECT_EQ(log(), (Log{"7000 wait returned", "7000 box returned"}));
     ASSERT_EQ(sim.boxes().size(), 1u);
     EXPECT_EQ(sim.boxes()[0].dismissed_at, 3000);
+}
+
+TEST_F(RuntimeTest, ABoxGivesItsWindowsBackWhenDismissedThoughACycleInItsLoopHoldsTheCall) {
+    behaviour().start = start_first_window_and_loop;
+    behaviour().clicked = [clicks = 0]() mutable {
+        mark("clicked");
+        if (++clicks > 1) return;
+        rt::show_message_box("box");
+        mark("box returned");
+    };
+    sim.click_control(1000, kFirst, kButton);
+    sim.run_at(2000, [] {  // a cycle in the box's loop
+        rt::delay_processing_events(5000);
+        mark("cycle returned");
+    });
+    sim.run_at(2500, [this] { mark(enabled_windows(sim)); });
+    sim.dismiss_box(3000);
+    sim.run_at(3500, [this] { mark(enabled_windows(sim)); });
+    sim.click_control(4000, kFirst, kButton);
+    sim.close(9000, kFirst);
+    EXPECT_EQ(run_program(), 0);
+    EXPECT_EQ(log(), (Log{"1000 clicked", "2500 first off second -", "3500 first on second -", "4000 clicked",
+                          "7000 cycle returned", "7000 box returned"}));
+}
+
+TEST_F(RuntimeTest, AWindowStaysDisabledWhileAnotherBoxOrAModalWindowStillHoldsIt) {
+    behaviour().start = start_first_window_and_loop;
+    behaviour().created = [] {
+        rt::load_window(kSecond, kSecondSelf, 0, true);
+        mark("second gone");
+    };
+    auto log_windows_at = [this](platform::Millis at) { sim.run_at(at, [this] { mark(enabled_windows(sim)); }); };
+    sim.run_at(1000, [] {  // over the modal window
+        rt::show_message_box("outer");
+        mark("outer returned");
+    });
+    sim.run_at(2000, [] {  // in the outer box's loop
+        rt::show_message_box("inner");
+        mark("inner returned");
+    });
+    log_windows_at(2500);
+    sim.dismiss_box(3000);  // the inner box; the outer one still holds both windows
+    log_windows_at(3500);
+    sim.run_at(4000, [] {  // a cycle in the outer box's loop
+        rt::delay_processing_events(5000);
+        mark("cycle returned");
+    });
+    sim.dismiss_box(5000);  // the outer box, inside the cycle; the modal window still holds the first
+    log_windows_at(5500);
+    sim.close(6000, kSecond);  // inside the cycle as well
+    log_windows_at(6500);
+    sim.close(10000, kFirst);
+    EXPECT_EQ(run_program(), 0);
+    EXPECT_EQ(log(), (Log{"2500 first off second off", "3000 inner returned", "3500 first off second off",
+                          "5500 first off second on", "6500 first on second -", "9000 cycle returned",
+                          "9000 outer returned", "9000 second gone"}));
 }
 
 TEST_F(RuntimeTest, ATickDueWhileAWindowIsBeingBuiltIsDropped) {

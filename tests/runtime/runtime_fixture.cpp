@@ -41,7 +41,7 @@ const rt::ControlDescription kSecondControls[] = {
 
 const rt::WindowDescription kFirstWindow{
     .number = kFirst, .own_control = kFirstSelf, .title = "first", .left = 50, .top = 50, .width = 300,
-    .height = 200, .settings = {.minimise_box = true, .display_state = 1}, .controls = kFirstControls,
+    .height = 200, .settings = {.minimise_box = true, .drag_anywhere = true, .display_state = 1}, .controls = kFirstControls,
     .bindings = kFirstBindings};
 const rt::WindowDescription kSecondWindow{
     .number = kSecond, .own_control = kSecondSelf, .title = "second", .left = 50, .top = 50, .width = 200,

@@ -1,6 +1,7 @@
 #pragma once
-// A small program for exercising the run time on the simulated desktop: two windows, a timer,
-// a push button, and handlers that call whatever the test puts behind them.
+// A small program for exercising the run time on the simulated desktop: two windows (the first
+// dragged from anywhere), a timer, a push button, and handlers that call whatever the test puts
+// behind them.
 
 #include <gtest/gtest.h>
 

@@ -218,6 +218,21 @@ TEST_F(MainWindowInput, RepeatedPressesOnTheGroupBannerShowTheNoticeEachTime) {
     EXPECT_EQ(sim.boxes()[2].shown_at, 2000);
 }
 
+TEST_F(MainWindowInput, ANoticeDismissedWhileACycleRunsBehindItGivesTheWindowItsInputAtOnce) {
+    pointer_to(1000, dot_spot(2));
+    pointer_to(1100, kBannerSpot);
+    press_and_release(1200, kBannerSpot);  // the notice; the tick at 4 s runs a cycle in its loop
+    sim.dismiss_box(5000);                  // that cycle holds the notice's call until 14 s
+    press_and_release(5500, switch_spot(3));
+    pointer_to(6000, dot_spot(3));
+    press_and_release(6500, kRedDotSpot);
+    end_at(20000);  // ends the run also when the input above goes unheard
+    EXPECT_EQ(run_program(), 0);
+    EXPECT_EQ(writes(), (Log{"1000 banner group", "1000 EX2", "4000 banner slide1", "4000 EX4", "5500 选择框EX3=1",
+                             "6000 banner slide4", "6000 EX1"}));
+    EXPECT_EQ(sim.now(), 6500);
+}
+
 TEST_F(MainWindowInput, TheYellowDotMinimisesAndTheRedDotEndsWithZero) {
     sim.run_at(900, [this] { recorder.add("state " + std::to_string(rt::read_unit_property(kMainWindow, showcase::kMainWindowSelf, 18, -1).as_number())); });
     press_and_release(1000, kYellowDotSpot);
