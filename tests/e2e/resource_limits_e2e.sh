@@ -50,12 +50,15 @@ limited_command() {
     case $limit in
         as) LIMITED=(prlimit --as=$((value << 20)) -- "$BINARY") ;;
         nproc)
+            # A runtime folder of nobody's own, with a copy of the leak suppressions it can read.
             if [[ -z $UNPRIVILEGED_RUNTIME_DIR ]]; then
                 UNPRIVILEGED_RUNTIME_DIR=$(desktop_temp_dir) || return 1
-                chown nobody "$UNPRIVILEGED_RUNTIME_DIR" || return 1
+                echo "leak:libdbus-1.so" >"$UNPRIVILEGED_RUNTIME_DIR/lsan.supp"
+                chown -R nobody "$UNPRIVILEGED_RUNTIME_DIR" || return 1
             fi
             LIMITED=(prlimit --nproc="$value" -- setpriv --reuid=nobody --regid=nogroup --clear-groups --
-                     env XDG_RUNTIME_DIR="$UNPRIVILEGED_RUNTIME_DIR" "$BINARY")
+                     env XDG_RUNTIME_DIR="$UNPRIVILEGED_RUNTIME_DIR"
+                     LSAN_OPTIONS="suppressions=$UNPRIVILEGED_RUNTIME_DIR/lsan.supp" "$BINARY")
             ;;
     esac
 }
@@ -73,13 +76,22 @@ skip_reason() {
 preview_shown() { xdotool search --onlyvisible --name "^${SHOWCASE_PREVIEW_TITLE}\$" >/dev/null 2>&1; }
 ended_or_shown() { desktop_process_ended "$SHOWCASE_PID" || preview_shown; }
 
+# The program ended by itself: with a code of its own and one line saying why.
+judge_exit() {
+    local name=$1 when=$2 out=$ARTEFACT_DIR/program-$SHOWCASE_LAUNCHES.out
+    desktop_wait_for_exit "$SHOWCASE_PID" 1
+    record "$name" "exit $DESKTOP_EXIT_CODE $when: $(grep '^showcase-panel: ' "$out" | head -n 1)"
+    desktop_check "$name: ends with a code of its own, not a signal (exit $DESKTOP_EXIT_CODE)" \
+        test "$DESKTOP_EXIT_CODE" -ge 1 -a "$DESKTOP_EXIT_CODE" -lt 128
+    desktop_expect "$name: the lines saying why it ended" 1 "$(grep -c '^showcase-panel: ' "$out")"
+}
+
 run_case() {
-    local name=$1 limit=$2 value=$3 reason out lines
+    local name=$1 limit=$2 value=$3 reason failures_before
     reason=$(skip_reason "$limit")
     [[ -n $reason ]] && { record "$name" "skipped ($reason)"; return; }
     limited_command "$limit" "$value" || { desktop_fail "$name: could not prepare the case"; return; }
     showcase_launch "${LIMITED[@]}" || return
-    out=$ARTEFACT_DIR/program-$SHOWCASE_LAUNCHES.out
     if ! desktop_wait_until "$SETTLE_SECONDS" ended_or_shown; then
         desktop_screenshot "$name-nothing-shown"
         desktop_dump_stacks "$SHOWCASE_PID" "$name-stacks"
@@ -89,22 +101,24 @@ run_case() {
         return
     fi
     if desktop_process_ended "$SHOWCASE_PID"; then
-        desktop_wait_for_exit "$SHOWCASE_PID" 1
-        lines=$(grep -c '^showcase-panel: ' "$out")
-        record "$name" "exit $DESKTOP_EXIT_CODE: $(grep '^showcase-panel: ' "$out" | head -n 1)"
-        desktop_check "$name: ends with a code of its own, not a signal (exit $DESKTOP_EXIT_CODE)" \
-            test "$DESKTOP_EXIT_CODE" -ge 1 -a "$DESKTOP_EXIT_CODE" -lt 128
-        desktop_expect "$name: the lines saying why it ended" 1 "$lines"
+        judge_exit "$name" "before any window"
         return
     fi
-    if ! showcase_reach_main_window; then
-        desktop_dump_stacks "$SHOWCASE_PID" "$name-stacks"
-        record "$name" "window shown, main window never reached"
-        kill -KILL "$SHOWCASE_PID" 2>/dev/null
+    failures_before=$DESKTOP_FAILURES
+    if showcase_reach_main_window; then
+        showcase_close_with_red_dot
+        record "$name" "window shown, red dot: exit $DESKTOP_EXIT_CODE"
         return
     fi
-    showcase_close_with_red_dot
-    record "$name" "window shown, red dot: exit $DESKTOP_EXIT_CODE"
+    if desktop_process_ended "$SHOWCASE_PID"; then
+        # Refused something it needed part-way: judged by how it ended, not by the steps it missed.
+        DESKTOP_FAILURES=$failures_before
+        judge_exit "$name" "after its first window"
+        return
+    fi
+    desktop_dump_stacks "$SHOWCASE_PID" "$name-stacks"
+    record "$name" "window shown, main window never reached"
+    kill -KILL "$SHOWCASE_PID" 2>/dev/null
 }
 
 for case in "${CASES[@]}"; do
