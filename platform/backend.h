@@ -28,12 +28,14 @@ struct Rect {
     bool contains(int x, int y) const { return x >= left && y >= top && x < left + width && y < top + height; }
 };
 
-// Premultiplied ARGB pixels, 0xAARRGGBB in native byte order (QImage's ARGB32_Premultiplied).
+// Premultiplied ARGB pixels, 0xAARRGGBB in native byte order (QImage's ARGB32_Premultiplied), in
+// device pixels: a window of w x h logical pixels has a surface of about w * ratio x h * ratio.
 struct SurfaceView {
     const std::uint32_t* pixels = nullptr;
     int width = 0;
     int height = 0;
     int stride = 0;  // in pixels
+    double pixel_ratio = 1.0;  // device pixels per logical pixel the surface was painted at
 };
 
 enum class MessageKind {
@@ -136,7 +138,12 @@ public:
     virtual void move_window(NativeWindow window, Point top_left) = 0;
     virtual Point window_position(NativeWindow window) = 0;
     virtual void set_window_enabled(NativeWindow window, bool enabled) = 0;
-    // Hands a layered window its new surface; only `dirty` changed since the last call.
+    // Device pixels per logical pixel of the screen the window is on: 1 unless the desktop scales
+    // (QT_SCALE_FACTOR, scaled X11 sessions). Window places, sizes and pointer positions stay in
+    // logical pixels; only surfaces are painted at this ratio, so that they stay sharp.
+    virtual double pixel_ratio(NativeWindow /*window*/) { return 1.0; }
+    // Hands a layered window its new surface; only `dirty` (in the surface's pixels) changed since
+    // the last call.
     virtual void present(NativeWindow window, const SurfaceView& surface, const Rect& dirty) = 0;
     // Starts the move of a window by a left press at `press` (window coordinates); the move takes
     // the press's release, and the backend posts move_ended once the button is up again.

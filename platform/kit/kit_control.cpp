@@ -1,5 +1,7 @@
 #include "platform/kit/kit_control.h"
 
+#include "platform/kit/device_pixels.h"
+
 namespace kit {
 
 KitControl::KitControl(Canvas& canvas, const rt::ControlDescription& description)
@@ -18,12 +20,14 @@ rt::Value KitControl::read_property(int /*property*/) const { return rt::Value::
 
 void KitControl::write_property(int /*property*/, const rt::Value& /*value*/) {}
 
+QRect KitControl::device_box() const { return to_device(box_, canvas_.pixel_ratio()); }
+
 void KitControl::draw_part(QPainter& painter, const QImage& picture, QPoint offset, const QRect& area) const {
     if (picture.isNull()) return;
-    const QPoint origin = box_.topLeft() + offset;
+    const QPoint origin = to_device(box_.topLeft() + offset, canvas_.pixel_ratio());
     // Drawing only the needed source rectangle is both the clip to the box and to the dirty area,
     // and keeps a small repaint from touching the rest of a large picture.
-    const QRect target = QRect(origin, picture.size()) & area & box_;
+    const QRect target = QRect(origin, picture.size()) & area & device_box();
     if (target.isEmpty()) return;
     painter.drawImage(target.topLeft(), picture, target.translated(-origin));
 }

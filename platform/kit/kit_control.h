@@ -37,6 +37,8 @@ public:
     virtual ~Canvas() = default;
     // Repaints `area` (window coordinates) from every control and presents it before returning.
     virtual void repaint(const QRect& area) = 0;
+    // Device pixels per logical pixel of the surface: controls prepare their pictures at it.
+    virtual qreal pixel_ratio() const = 0;
 };
 
 class KitControl : public rt::Control {
@@ -47,6 +49,8 @@ public:
     rt::ControlNumber number() const { return number_; }
     const std::string& name() const { return name_; }
     const QRect& box() const { return box_; }
+    // The box on the surface, in device pixels.
+    QRect device_box() const;
 
     // Whether the control's box catches the mouse. The window skin covers none of its own.
     virtual bool takes_input() const { return true; }
@@ -55,12 +59,13 @@ public:
     // Whether a completed click (press and release on this control) raises event 0.
     virtual bool raises_click() const { return false; }
 
-    // Makes what painting needs (rendered text, decoded pictures). Called once, when the window is
-    // about to be shown for the first time: nothing of a window never shown is seen, so until then
-    // a control only keeps its state.
+    // Makes what painting needs (rendered text, decoded pictures) at the canvas's pixel ratio.
+    // Called when the window is about to be shown for the first time: nothing of a window never
+    // shown is seen, so until then a control only keeps its state. Called again should the window
+    // come to a screen of another scale.
     virtual void prepare() {}
-    // Paints the part `area` of the control (window coordinates, inside the box). Only prepared
-    // controls are painted.
+    // Paints the part `area` of the control (device pixels of the surface, inside the device box).
+    // Only prepared controls are painted.
     virtual void paint(QPainter& painter, const QRect& area) const = 0;
 
     // Both setters return whether what the control shows has changed, so that the caller repaints
@@ -72,7 +77,8 @@ public:
     void write_property(int property, const rt::Value& value) override;
 
 protected:
-    // Draws `picture` with its top left corner at `offset` within the box, limited to `area`.
+    // Draws `picture`, made at the canvas's pixel ratio, with its top left corner at `offset`
+    // (logical) within the box, one picture pixel to one surface pixel, limited to `area` (device).
     void draw_part(QPainter& painter, const QImage& picture, QPoint offset, const QRect& area) const;
 
     Canvas& canvas_;

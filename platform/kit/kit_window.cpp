@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "platform/kit/device_pixels.h"
 #include "platform/kit/label_control.h"
 #include "platform/kit/picture_panel.h"
 #include "platform/kit/skin_looks.h"
@@ -19,10 +20,17 @@ public:
     void paint(QPainter&, const QRect&) const override {}
 };
 
+qreal window_ratio(rt::WindowHost& host) {
+    const double ratio = host.backend().pixel_ratio(host.native_window());
+    return ratio > 0 ? ratio : 1.0;
+}
+
 }  // namespace
 
+// The ratio is known before any control is made, so that pictures decoded ahead have the size
+// they will be shown at.
 KitWindow::KitWindow(rt::WindowHost& host, const rt::WindowDescription& description)
-    : host_(host), size_(description.width, description.height) {}
+    : host_(host), size_(description.width, description.height), ratio_(window_ratio(host)) {}
 
 KitWindow::~KitWindow() = default;
 
@@ -63,16 +71,31 @@ void KitWindow::controls_complete() {}
 void KitWindow::window_showing() {
     if (shown_) return;
     shown_ = true;
+    ratio_ = window_ratio(host_);
     for (const auto& control : controls_) control->prepare();
     // Every pixel is written by the full repaint.
-    surface_ = QImage(size_, QImage::Format_ARGB32_Premultiplied);
-    repaint(surface_.rect());
+    surface_ = QImage(to_device(QRect(QPoint(0, 0), size_), ratio_).size(), QImage::Format_ARGB32_Premultiplied);
+    paint_and_present(QRect(QPoint(0, 0), size_));
+}
+
+bool KitWindow::follow_pixel_ratio() {
+    const qreal ratio = window_ratio(host_);
+    if (ratio == ratio_) return false;
+    ratio_ = ratio;
+    for (const auto& control : controls_) control->prepare();
+    surface_ = QImage(to_device(QRect(QPoint(0, 0), size_), ratio_).size(), QImage::Format_ARGB32_Premultiplied);
+    return true;
 }
 
 void KitWindow::repaint(const QRect& area) {
     // Writes made while the window is hidden show with the first full paint.
     if (!shown_) return;
-    const QRect dirty = area & surface_.rect();
+    paint_and_present(follow_pixel_ratio() ? QRect(QPoint(0, 0), size_) : area);
+}
+
+// `area` is in logical pixels; what is painted and presented is the device pixels it covers.
+void KitWindow::paint_and_present(const QRect& area) {
+    const QRect dirty = to_device(area, ratio_) & surface_.rect();
     if (dirty.isEmpty()) return;
     {
         QPainter painter(&surface_);
@@ -80,12 +103,12 @@ void KitWindow::repaint(const QRect& area) {
         painter.fillRect(dirty, Qt::transparent);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
-            const QRect part = (*it)->box() & dirty;
+            const QRect part = (*it)->device_box() & dirty;
             if (!part.isEmpty()) (*it)->paint(painter, part);
         }
     }
     const platform::SurfaceView view{reinterpret_cast<const std::uint32_t*>(surface_.constBits()), surface_.width(),
-                                     surface_.height(), static_cast<int>(surface_.bytesPerLine() / 4)};
+                                     surface_.height(), static_cast<int>(surface_.bytesPerLine() / 4), ratio_};
     host_.backend().present(host_.native_window(), view,
                             platform::Rect{dirty.x(), dirty.y(), dirty.width(), dirty.height()});
 }

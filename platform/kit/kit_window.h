@@ -6,6 +6,9 @@
 // Nothing is drawn before the window is first shown: building a window that waits hidden (the main
 // window waits behind the start sequence) then costs no text rendering, skin drawing or picture
 // decoding. Until then writes only change the controls' state, and the first show draws it all.
+//
+// The surface is painted at the window's pixel ratio, so that it is sharp on a scaled screen;
+// control boxes, hit-testing and pointer positions stay in logical pixels.
 
 #include <QImage>
 #include <QPoint>
@@ -34,8 +37,10 @@ public:
     void handle_input(const platform::Message& message) override;
 
     void repaint(const QRect& area) override;
+    qreal pixel_ratio() const override { return ratio_; }
 
-    // Null until the window is first shown.
+    // Null until the window is first shown. Its pixels are device pixels: at a pixel ratio of 2
+    // it is twice the window's size each way.
     const QImage& surface() const { return surface_; }
     const PictureCache& pictures() const { return pictures_; }
     // The topmost control whose box holds the point and that takes input; null where none does.
@@ -45,6 +50,10 @@ private:
     static constexpr int kNone = -1;
 
     int index_at(QPoint point) const;
+    // Takes up the window's pixel ratio when it has changed since the controls were prepared;
+    // true when it did, and the whole surface then needs painting.
+    bool follow_pixel_ratio();
+    void paint_and_present(const QRect& area);
     KitControl& control(int index) { return *controls_[static_cast<std::size_t>(index)]; }
 
     // Mouse model steps (mouse_model.cpp).
@@ -60,6 +69,7 @@ private:
 
     rt::WindowHost& host_;
     QSize size_;
+    qreal ratio_ = 1;  // the window's pixel ratio, which surface_ and the prepared pictures follow
     QImage surface_;
     // Destroyed after the controls that use it; its destruction waits for a decode in progress.
     PictureCache pictures_;

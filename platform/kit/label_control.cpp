@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "platform/kit/device_pixels.h"
+
 namespace kit {
 
 namespace {
@@ -15,12 +17,14 @@ const QColor kHaloColour(255, 255, 255, 235);
 constexpr int kSpreadFactor = 4;
 constexpr int kTextFlags = Qt::AlignCenter | Qt::TextWordWrap;
 
+// Draws in logical pixels; an image with a device pixel ratio above 1 gets the glyphs rendered at
+// its own resolution.
 void draw_text(QImage& image, const QString& text, const QColor& colour) {
     QPainter p(&image);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(label_font());
     p.setPen(colour);
-    p.drawText(image.rect(), kTextFlags, text);
+    p.drawText(QRectF(QPointF(0, 0), image.deviceIndependentSize()), kTextFlags, text);
 }
 
 }  // namespace
@@ -36,37 +40,43 @@ QFont label_font() {
     return font;
 }
 
-QImage render_glowing_text(const QString& text, QSize box) {
+QImage render_glowing_text(const QString& text, QSize box, qreal ratio) {
     if (!QGuiApplication::instance())
         qFatal("The skin kit draws label text and needs a QGuiApplication; create one before loading a window.");
 
-    QImage result(box, QImage::Format_ARGB32_Premultiplied);
+    QImage result(device_size(box, ratio), QImage::Format_ARGB32_Premultiplied);
     result.fill(Qt::transparent);
     if (text.isEmpty() || box.isEmpty()) return result;
 
+    // The layout is in logical pixels, as at ratio 1, so that the lines break alike at any ratio.
     const QRect layout = QFontMetrics(label_font()).boundingRect(QRect(QPoint(0, 0), box), kTextFlags, text);
     if (layout.isEmpty()) return result;
+    const QSize glow_size = device_size(layout.size(), ratio);
 
     // (a) the text in the halo colour, in an image of the text's layout size;
-    QImage glow(layout.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage glow(glow_size, QImage::Format_ARGB32_Premultiplied);
+    glow.setDevicePixelRatio(ratio);
     glow.fill(Qt::transparent);
     draw_text(glow, text, kHaloColour);
-    // (b) shrunk to a quarter and stretched back, which spreads it into a soft halo;
+    // (b) shrunk to a quarter of its logical size and stretched back, which spreads it into a
+    // soft halo as wide at every ratio;
     const QSize small(std::max(1, layout.width() / kSpreadFactor), std::max(1, layout.height() / kSpreadFactor));
     glow = glow.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-               .scaled(layout.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+               .scaled(glow_size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    glow.setDevicePixelRatio(ratio);
     // (c) the text itself over the halo;
     draw_text(glow, text, kTextColour);
-    // (d) at the text's place in the box.
+    // (d) at the text's place in the box, pixel for pixel.
+    glow.setDevicePixelRatio(1);
     QPainter p(&result);
-    p.drawImage(layout.topLeft(), glow);
+    p.drawImage(to_device(layout.topLeft(), ratio), glow);
     return result;
 }
 
 LabelControl::LabelControl(Canvas& canvas, const rt::ControlDescription& description)
     : KitControl(canvas, description), text_(QString::fromUtf8(description.text ? description.text : "")) {}
 
-void LabelControl::prepare() { rendered_ = render_glowing_text(text_, box().size()); }
+void LabelControl::prepare() { rendered_ = render_glowing_text(text_, box().size(), canvas_.pixel_ratio()); }
 
 void LabelControl::paint(QPainter& painter, const QRect& area) const {
     draw_part(painter, rendered_, QPoint(0, 0), area);

@@ -26,7 +26,8 @@ private:
 // installed (a generic fallback would pick Japanese glyph forms for the Han characters).
 QFont label_font();
 
-// Draws `text` centred in a transparent image of `box` size, glow included.
-QImage render_glowing_text(const QString& text, QSize box);
+// Draws `text` centred in a transparent image of `box` size (logical) at `ratio` device pixels per
+// logical pixel, glow included. The image itself has a device pixel ratio of 1.
+QImage render_glowing_text(const QString& text, QSize box, qreal ratio = 1);
 
 }  // namespace kit

@@ -66,6 +66,9 @@ std::int32_t pack_position(QPoint within) {
 }  // namespace
 
 void KitWindow::handle_input(const platform::Message& message) {
+    // A window dragged to a screen of another scale is shown scaled until painted again: the
+    // pointer arriving on it is the first chance to paint it sharp.
+    if (shown_ && follow_pixel_ratio()) paint_and_present(QRect(QPoint(0, 0), size_));
     ++input_serial_;
     const QPoint point(message.x, message.y);
     const std::int32_t keys = key_state(message);

@@ -4,19 +4,22 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/kit/device_pixels.h"
+
 namespace kit {
 
 namespace {
 
-// White at alpha 204 with corners rounded by 10 pixels, filling the whole box.
-QImage rounded_background(QSize size) {
+// White at alpha 204 with corners rounded by 10 logical pixels, filling the whole box (`size` in
+// device pixels, at `ratio`).
+QImage rounded_background(QSize size, qreal ratio) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 204));
-    p.drawRoundedRect(QRectF(0, 0, size.width(), size.height()), 10, 10);
+    p.drawRoundedRect(QRectF(0, 0, size.width(), size.height()), 10 * ratio, 10 * ratio);
     return image;
 }
 
@@ -37,13 +40,15 @@ PicturePanel::PicturePanel(Canvas& canvas, const rt::ControlDescription& descrip
         // The starting picture is needed first, at the first paint.
         std::vector<const rt::ByteSet*> ahead{description.picture};
         ahead.insert(ahead.end(), description.expected_pictures.begin(), description.expected_pictures.end());
-        pictures_.decode_ahead(ahead, box().size());
+        pictures_.decode_ahead(ahead, device_box().size());
     }
 }
 
 void PicturePanel::prepare() {
-    if (has_background_) background_ = rounded_background(box().size());
-    shown_ = pictures_.fitted(bytes_.get(), box().size());
+    // Pictures are stretched straight to the box's device pixels, so that at a ratio above 1 they
+    // show every detail they have.
+    if (has_background_) background_ = rounded_background(device_box().size(), canvas_.pixel_ratio());
+    shown_ = pictures_.fitted(bytes_.get(), device_box().size());
     prepared_ = true;
 }
 
@@ -73,7 +78,7 @@ void PicturePanel::write_property(int property, const rt::Value& value) {
     bytes_ = rt::KeptByteSet::keep(value.as_bytes());
     // Before the first paint only the bytes count; they are decoded when the window is shown.
     if (!prepared_) return;
-    QImage picture = pictures_.fitted(bytes_.get(), box().size());
+    QImage picture = pictures_.fitted(bytes_.get(), device_box().size());
     const bool visible_change = picture.cacheKey() != shown_.cacheKey();
     shown_ = std::move(picture);
     if (visible_change) canvas_.repaint(box());

@@ -4,23 +4,35 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <map>
+#include <memory>
+
+#include "platform/kit/device_pixels.h"
 
 namespace kit {
 
 namespace {
 
-QImage blank(int width, int height) {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+// A transparent picture for a skin of `width` x `height` logical pixels, at `ratio`. Pictures keep a
+// device pixel ratio of 1: the kit places them pixel for pixel on the surface itself.
+QImage blank(int width, int height, qreal ratio) {
+    QImage image(device_size(QSize(width, height), ratio), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
 }
 
+// Draws in logical pixels on a picture made by blank().
+void begin(QPainter& p, qreal ratio) {
+    p.scale(ratio, ratio);
+    p.setRenderHint(QPainter::Antialiasing);
+}
+
 // A pill-shaped track with fully rounded ends and a white knob 18 pixels across; the knob's left
 // edge is at x 3 when off and at x 20 when on.
-QImage switch_picture(QColor track, qreal knob_left) {
-    QImage image = blank(40, 20);
+QImage switch_picture(QColor track, qreal knob_left, qreal ratio) {
+    QImage image = blank(40, 20, ratio);
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
+    begin(p, ratio);
     p.setPen(Qt::NoPen);
     p.setBrush(track);
     p.drawRoundedRect(QRectF(0, 0, 40, 20), 10, 10);
@@ -33,10 +45,10 @@ enum class DotInside { light, shaded };
 
 // A translucent disc 12 x 13 with a faint shadow to its right and below, out to 14 x 15, and an
 // optional centre 6 x 5.
-QImage dot_picture(DotInside inside, const QColor* centre) {
-    QImage image = blank(14, 15);
+QImage dot_picture(DotInside inside, const QColor* centre, qreal ratio) {
+    QImage image = blank(14, 15, ratio);
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
+    begin(p, ratio);
     p.setPen(Qt::NoPen);
 
     const QRectF disc(0, 0, 12, 13);
@@ -67,19 +79,19 @@ QImage dot_picture(DotInside inside, const QColor* centre) {
     return image;
 }
 
-QImage face_picture(QColor colour) {
-    QImage image = blank(15, 15);
+QImage face_picture(QColor colour, qreal ratio) {
+    QImage image = blank(15, 15, ratio);
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
+    begin(p, ratio);
     p.setPen(Qt::NoPen);
     p.setBrush(colour);
     p.drawEllipse(QRectF(0, 0, 15, 15));
     return image;
 }
 
-SkinSet face_skin(QColor normal, QColor over, QColor pressed) {
+SkinSet face_skin(QColor normal, QColor over, QColor pressed, qreal ratio) {
     SkinSet skin;
-    const QImage pictures[3] = {face_picture(normal), face_picture(over), face_picture(pressed)};
+    const QImage pictures[3] = {face_picture(normal, ratio), face_picture(over, ratio), face_picture(pressed, ratio)};
     for (bool marked : {false, true}) {
         skin.set(marked, MouseLook::normal, pictures[0]);
         skin.set(marked, MouseLook::over, pictures[1]);
@@ -90,9 +102,12 @@ SkinSet face_skin(QColor normal, QColor over, QColor pressed) {
 
 }  // namespace
 
-const SkinLooks& SkinLooks::shared() {
-    static const SkinLooks looks;
-    return looks;
+const SkinLooks& SkinLooks::at(qreal ratio) {
+    // A process meets one ratio, or two or three with screens of different scales.
+    static std::map<qreal, std::unique_ptr<const SkinLooks>> looks;
+    std::unique_ptr<const SkinLooks>& found = looks[ratio];
+    if (!found) found.reset(new SkinLooks(ratio));
+    return *found;
 }
 
 const SkinSet& SkinLooks::of(SkinKind kind) const {
@@ -105,10 +120,10 @@ const SkinSet& SkinLooks::of(SkinKind kind) const {
     return red_button_skin;
 }
 
-SkinLooks::SkinLooks() {
+SkinLooks::SkinLooks(qreal ratio) {
     // A pressed switch shows the "on" picture whatever its mark: it is the skin's pressed picture.
-    const QImage off = switch_picture(QColor(185, 179, 179), 3);
-    const QImage on = switch_picture(QColor(3, 101, 220), 20);
+    const QImage off = switch_picture(QColor(185, 179, 179), 3, ratio);
+    const QImage on = switch_picture(QColor(3, 101, 220), 20, ratio);
     switch_skin.set(false, MouseLook::normal, off);
     switch_skin.set(false, MouseLook::over, off);
     switch_skin.set(false, MouseLook::pressed, on);
@@ -116,10 +131,10 @@ SkinLooks::SkinLooks() {
 
     const QColor dark_centre(30, 30, 31);
     const QColor light_centre(187, 188, 193, 170);
-    const QImage plain = dot_picture(DotInside::light, nullptr);
-    const QImage plain_pressed = dot_picture(DotInside::shaded, nullptr);
-    const QImage marked = dot_picture(DotInside::light, &dark_centre);
-    const QImage marked_pressed = dot_picture(DotInside::shaded, &light_centre);
+    const QImage plain = dot_picture(DotInside::light, nullptr, ratio);
+    const QImage plain_pressed = dot_picture(DotInside::shaded, nullptr, ratio);
+    const QImage marked = dot_picture(DotInside::light, &dark_centre, ratio);
+    const QImage marked_pressed = dot_picture(DotInside::shaded, &light_centre, ratio);
     dot_skin.offset = QPoint(0, 5);
     dot_skin.set(false, MouseLook::normal, plain);
     dot_skin.set(false, MouseLook::over, plain);
@@ -128,8 +143,8 @@ SkinLooks::SkinLooks() {
     dot_skin.set(true, MouseLook::over, marked);
     dot_skin.set(true, MouseLook::pressed, marked_pressed);
 
-    red_button_skin = face_skin(QColor(251, 37, 37), QColor(254, 88, 88), QColor(253, 99, 99));
-    yellow_button_skin = face_skin(QColor(249, 249, 47), QColor(249, 249, 77), QColor(252, 252, 106));
+    red_button_skin = face_skin(QColor(251, 37, 37), QColor(254, 88, 88), QColor(253, 99, 99), ratio);
+    yellow_button_skin = face_skin(QColor(249, 249, 47), QColor(249, 249, 77), QColor(252, 252, 106), ratio);
 }
 
 }  // namespace kit

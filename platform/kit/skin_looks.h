@@ -1,6 +1,7 @@
 #pragma once
-// The skins of the switch, the indicator dot and the two face buttons, each look drawn once and
-// shared by every control of its kind, so that a change of look costs one small image copy.
+// The skins of the switch, the indicator dot and the two face buttons, each look drawn once per
+// pixel ratio and shared by every control of its kind, so that a change of look costs one small
+// image copy.
 
 #include <QImage>
 #include <QPoint>
@@ -18,7 +19,7 @@ public:
     void set(bool marked, MouseLook look, const QImage& picture) {
         pictures_[marked ? 1 : 0][static_cast<int>(look)] = picture;
     }
-    // Where the picture's top left corner stands within the control.
+    // Where the picture's top left corner stands within the control, in logical pixels.
     QPoint offset;
 
 private:
@@ -30,8 +31,9 @@ enum class SkinKind { switch_skin, dot, red_button, yellow_button };
 
 class SkinLooks {
 public:
-    // Built on first use and kept for the life of the process.
-    static const SkinLooks& shared();
+    // The skins drawn at `ratio` device pixels per logical pixel, built on first use and kept
+    // for the life of the process.
+    static const SkinLooks& at(qreal ratio);
 
     const SkinSet& of(SkinKind kind) const;
 
@@ -41,7 +43,7 @@ public:
     SkinSet yellow_button_skin;
 
 private:
-    SkinLooks();
+    explicit SkinLooks(qreal ratio);
 };
 
 }  // namespace kit

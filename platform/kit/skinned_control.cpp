@@ -29,7 +29,7 @@ bool SkinnedControl::set_look(MouseLook look) {
     return shown_key() != before;
 }
 
-void SkinnedControl::prepare() { skin_ = &SkinLooks::shared().of(kind_of_skin_); }
+void SkinnedControl::prepare() { skin_ = &SkinLooks::at(canvas_.pixel_ratio()).of(kind_of_skin_); }
 
 void SkinnedControl::paint(QPainter& painter, const QRect& area) const {
     if (skin_) draw_part(painter, skin_->picture(marked_, look_), skin_->offset, area);

@@ -20,6 +20,12 @@ public:
     // Rectangles covering exactly the pixels with alpha != 0, in y-x banded order: rows with the
     // same runs are merged into one band, bands go top to bottom, runs left to right.
     std::vector<platform::Rect> rects() const;
+    // The same region on a pixel grid `factor` times as fine as the surface's (the window's device
+    // pixels, when the surface was painted at another ratio than the window shows it at). A pixel
+    // of that grid takes input when it overlaps any covered surface pixel, however little: the
+    // surface is scaled to show it, so such a pixel may show some of it. Runs that touch or overlap
+    // on the finer grid merge, so the result has neither gaps nor overlaps and stays y-x banded.
+    std::vector<platform::Rect> rects(double factor) const;
 
 private:
     struct Run {

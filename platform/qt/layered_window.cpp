@@ -57,13 +57,17 @@ LayeredWindow::LayeredWindow(platform::NativeWindow id, const platform::NativeWi
 }
 
 void LayeredWindow::present(const platform::SurfaceView& surface, const platform::Rect& dirty) {
-    if (!surface.pixels || surface.width <= 0 || surface.height <= 0) return;
+    if (!surface.pixels || surface.width <= 0 || surface.height <= 0 || !(surface.pixel_ratio > 0)) return;
     platform::Rect area = dirty;
-    if (surface.width != surface_.width() || surface.height != surface_.height()) {
+    if (surface.width != surface_.width() || surface.height != surface_.height() ||
+        surface.pixel_ratio != surface_.devicePixelRatio()) {
         surface_ = QImage(surface.width, surface.height, QImage::Format_ARGB32_Premultiplied);
+        surface_.setDevicePixelRatio(surface.pixel_ratio);
         surface_.fill(Qt::transparent);
         area = {0, 0, surface.width, surface.height};
         coverage_.scan(view_of(surface_));
+        // Coverage now counts in other pixels, even where no pixel changes below.
+        apply_input_region();
     }
     area = clipped(area, surface.width, surface.height);
     if (area.empty()) return;
@@ -72,11 +76,16 @@ void LayeredWindow::present(const platform::SurfaceView& surface, const platform
         coverage_.rescan_rows(view_of(surface_), area.top, area.height);
         apply_input_region();
     }
-    update(QRect(area.left, area.top, area.width, area.height));
+    const qreal ratio = surface_.devicePixelRatio();
+    update(QRectF(area.left / ratio, area.top / ratio, area.width / ratio, area.height / ratio).toAlignedRect());
 }
 
+// The X server takes the input shape in the window's device pixels, whatever Qt's scale factor.
+// The surface is painted at the window's ratio, so its pixels are those device pixels; a surface
+// still at another ratio (the window has just moved to a screen of another scale) is mapped.
 void LayeredWindow::apply_input_region() {
-    x11::set_input_region(static_cast<std::uint32_t>(winId()), coverage_.rects());
+    x11::set_input_region(static_cast<std::uint32_t>(winId()),
+                          coverage_.rects(devicePixelRatioF() / surface_.devicePixelRatio()));
 }
 
 bool LayeredWindow::event(QEvent* event) {
@@ -93,6 +102,7 @@ bool LayeredWindow::event(QEvent* event) {
             }
         }
     }
+    if (type == QEvent::ScreenChangeInternal) apply_input_region();
     if (mover_.filter(this, event)) return true;
     return QWidget::event(event);
 }
@@ -100,7 +110,17 @@ bool LayeredWindow::event(QEvent* event) {
 void LayeredWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    for (const QRect& r : event->region()) painter.drawImage(r, surface_, r);
+    // Each rectangle is widened to whole surface pixels, so that at a fractional ratio the pixels
+    // that a logical rectangle only partly covers, which Qt clears too, are painted again.
+    const qreal ratio = surface_.devicePixelRatio();
+    for (const QRect& r : event->region()) {
+        const QRect source =
+            QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio).toAlignedRect() &
+            surface_.rect();
+        painter.drawImage(QRectF(source.x() / ratio, source.y() / ratio, source.width() / ratio,
+                                 source.height() / ratio),
+                          surface_, QRectF(source));
+    }
 }
 
 void LayeredWindow::mousePressEvent(QMouseEvent* event) {

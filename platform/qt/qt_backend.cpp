@@ -201,6 +201,11 @@ void QtBackend::set_window_enabled(platform::NativeWindow window, bool enabled) 
     if (const Window* w = find(window)) w->widget->setEnabled(enabled);
 }
 
+double QtBackend::pixel_ratio(platform::NativeWindow window) {
+    const Window* w = find(window);
+    return w ? w->widget->devicePixelRatioF() : 1.0;
+}
+
 void QtBackend::present(platform::NativeWindow window, const platform::SurfaceView& surface,
                         const platform::Rect& dirty) {
     const Window* w = find(window);

@@ -53,6 +53,7 @@ public:
     void move_window(platform::NativeWindow window, platform::Point top_left) override;
     platform::Point window_position(platform::NativeWindow window) override;
     void set_window_enabled(platform::NativeWindow window, bool enabled) override;
+    double pixel_ratio(platform::NativeWindow window) override;
     void present(platform::NativeWindow window, const platform::SurfaceView& surface,
                  const platform::Rect& dirty) override;
     void begin_window_move(platform::NativeWindow window, platform::Point press) override;

@@ -20,6 +20,8 @@ class RecordingBackend final : public platform::Backend {
 public:
     std::vector<Presented> presented;
     platform::SurfaceView last_surface;
+    // What pixel_ratio() answers: the scale of the screen the window is on.
+    double ratio = 1.0;
 
     // 0 where nothing has been presented yet or the point lies outside the surface.
     std::uint32_t pixel(int x, int y) const;
@@ -37,6 +39,7 @@ public:
     void move_window(platform::NativeWindow, platform::Point) override {}
     platform::Point window_position(platform::NativeWindow) override { return {}; }
     void set_window_enabled(platform::NativeWindow, bool) override {}
+    double pixel_ratio(platform::NativeWindow) override { return ratio; }
     void present(platform::NativeWindow window, const platform::SurfaceView& surface,
                  const platform::Rect& dirty) override;
     void begin_window_move(platform::NativeWindow, platform::Point) override {}

@@ -111,6 +111,52 @@ TEST(CoverageRegion, ASurfaceOfAnotherSizeIsScannedWhole) {
     EXPECT_EQ(paint(region.rects(), 3, 3), (std::vector<std::string>{"...", ".#.", "..."}));
 }
 
+// A surface painted at one ratio and shown at another: the region must follow the window's
+// device pixels. Each case scans the same surface and maps it by the window's scale; the expected
+// masks were worked out by hand from where each surface pixel lands on the finer grid.
+struct ScaleCase {
+    const char* name;
+    double factor;
+    std::vector<std::string> device_mask;
+};
+
+class CoverageAtScales : public ::testing::TestWithParam<ScaleCase> {};
+
+const std::vector<std::string> kScaledSurface = {"#.#", ".##"};
+
+TEST_P(CoverageAtScales, CoversEveryDevicePixelThatShowsSomethingWithoutGapsOrOverlaps) {
+    const ScaleCase& c = GetParam();
+    const Picture p = picture(kScaledSurface);
+    CoverageRegion region;
+    region.scan(p.view());
+    const std::vector<platform::Rect> rects = region.rects(c.factor);
+    const int width = static_cast<int>(c.device_mask[0].size());
+    const int height = static_cast<int>(c.device_mask.size());
+    // '!' in the painted rectangles would mark an overlap, which the X server refuses in a y-x
+    // banded list.
+    EXPECT_EQ(paint(rects, width, height), c.device_mask);
+    for (std::size_t i = 1; i < rects.size(); ++i) {
+        SCOPED_TRACE(i);
+        const platform::Rect& a = rects[i - 1];
+        const platform::Rect& b = rects[i];
+        const bool same_band = a.top == b.top && a.height == b.height;
+        EXPECT_TRUE(same_band ? a.left + a.width < b.left : a.top + a.height <= b.top)
+            << "rectangles must go in y-x banded order, apart within a band";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, CoverageAtScales,
+    ::testing::Values(
+        ScaleCase{"one", 1.0, {"#.#", ".##"}},
+        // Surface pixels land on device columns 0-1, 1-2 and 2-3 and rows 0, 0-1 and 1: the
+        // first row's two runs meet on column 2 and become one.
+        ScaleCase{"one_and_a_quarter", 1.25, {"####", "####", ".###"}},
+        // Columns 0-1, 1-2 and 3-4; device row 1 shows both surface rows.
+        ScaleCase{"one_and_a_half", 1.5, {"##.##", "#####", ".####"}},
+        ScaleCase{"two", 2.0, {"##..##", "##..##", "..####", "..####"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct CopyCase {
     const char* name;
     std::uint32_t before;
