@@ -85,12 +85,4 @@ private:
     QRect box_;
 };
 
-// The window skin: it takes over the window's frame but paints nothing and takes no input.
-class WindowSkin final : public KitControl {
-public:
-    using KitControl::KitControl;
-    bool takes_input() const override { return false; }
-    void paint(QPainter&, const QRect&) const override {}
-};
-
 }  // namespace kit

@@ -29,7 +29,6 @@ public:
     KitWindow& operator=(const KitWindow&) = delete;
 
     rt::Control& add_control(const rt::ControlDescription& description) override;
-    void controls_complete() override;
     void window_showing() override;
     void handle_input(const platform::Message& message) override;
 

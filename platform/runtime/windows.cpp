@@ -80,7 +80,7 @@ LoadedWindow* Runtime::build_window(const WindowDescription& description, bool m
         }
     }
     spec.description_number = description.number;
-    spec.layered = kit && kit->wants_layered_window();
+    spec.layered = kit != nullptr;
     spec.title = description.title;
     platform::Point place{description.left, description.top};
     if (window->display_state == 1) place = centred_place(description.width, description.height);
@@ -101,7 +101,6 @@ LoadedWindow* Runtime::build_window(const WindowDescription& description, bool m
     }
     LoadedWindow& loaded = *windows_.emplace_back(std::move(window));
     add_controls(loaded);
-    if (loaded.kit) loaded.kit->controls_complete();
     timers_.drop_due(backend_.now());
     return &loaded;
 }
