@@ -41,6 +41,25 @@ PicturePanel::PicturePanel(Canvas& canvas, const rt::ControlDescription& descrip
     }
 }
 
+std::optional<std::int32_t> PicturePanel::event_for(rt::KitEvent input) const {
+    using rt::KitEvent;
+    using rt::PanelEvent;
+    switch (input) {
+    case KitEvent::clicked: return std::nullopt;
+    case KitEvent::moved: return rt::number_of(PanelEvent::moved);
+    case KitEvent::entered: return rt::number_of(PanelEvent::entered);
+    case KitEvent::left: return rt::number_of(PanelEvent::left);
+    case KitEvent::left_pressed: return rt::number_of(PanelEvent::left_pressed);
+    case KitEvent::left_released: return rt::number_of(PanelEvent::left_released);
+    case KitEvent::left_double_click: return rt::number_of(PanelEvent::left_double_click);
+    case KitEvent::right_pressed: return rt::number_of(PanelEvent::right_pressed);
+    case KitEvent::right_released: return rt::number_of(PanelEvent::right_released);
+    case KitEvent::wheel: return rt::number_of(PanelEvent::wheel);
+    case KitEvent::key: return rt::number_of(PanelEvent::key);
+    }
+    return std::nullopt;
+}
+
 void PicturePanel::prepare() {
     if (has_background_) background_ = rounded_background(box().size());
     shown_ = pictures_.fitted(bytes_.get(), box().size());

@@ -25,7 +25,7 @@ struct LoadedWindow {
     platform::NativeWindow native = 0;
     bool enabled = true;
     bool shown = false;
-    std::int32_t display_state = 0;
+    DisplayState display_state = DisplayState::normal;
     std::vector<LoadedControl> controls;
     std::unique_ptr<WindowHost> host;
     std::unique_ptr<ControlHost> kit;
