@@ -102,14 +102,14 @@ const rt::ControlDescription kControls[] = {
     timer("时钟1", kCarouselTimer, 296, kTick),
     dot("单选框EX1", kDot1, 520, 0, kDotEx1),
     {.kind = ControlKind::kit_face_button, .name = "超级按钮EX1", .number = kRedDot, .left = 522, .top = 10,
-     .width = 15, .height = 15, .bindings = kRedDotPressed},
+     .width = 15, .height = 15, .face = rt::FaceColour::red, .bindings = kRedDotPressed},
     {.kind = ControlKind::kit_face_button, .name = "超级按钮EX2", .number = kYellowDot, .left = 498, .top = 10,
-     .width = 15, .height = 15, .bindings = kYellowDotPressed},
+     .width = 15, .height = 15, .face = rt::FaceColour::yellow, .bindings = kYellowDotPressed},
     {.kind = ControlKind::kit_picture_panel, .name = "图片框EX1", .number = kBanner, .left = 2, .top = 1,
      .width = 550, .height = 176, .picture = assets::carousel_slide_1, .expected_pictures = kBannerPictures,
      .bindings = kBannerEvents},
     {.kind = ControlKind::kit_picture_panel, .name = "图片框EX2", .number = kBackgroundPanel, .left = 2, .top = 2,
-     .width = 550, .height = 370},
+     .width = 550, .height = 370, .rounded_background = true},
     {.kind = ControlKind::kit_window_skin, .name = "窗口EX1", .number = 0x16010002, .width = 48, .height = 48},
 };
 

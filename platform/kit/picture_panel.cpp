@@ -29,9 +29,7 @@ std::span<const unsigned char> contents(const rt::ByteSet* set) {
 
 PicturePanel::PicturePanel(Canvas& canvas, const rt::ControlDescription& description, PictureCache& pictures)
     : KitControl(canvas, description), pictures_(pictures) {
-    // The background panel is the one described without a picture; the banner starts with one and
-    // shows nothing behind it.
-    has_background_ = !description.picture && !box().isEmpty();
+    has_background_ = description.rounded_background && !box().isEmpty();
     bytes_ = rt::KeptByteSet::keep(description.picture);
     if (!description.expected_pictures.empty()) {
         // The starting picture is needed first, at the first paint.

@@ -35,7 +35,7 @@ private:
     bool marked_ = false;
 };
 
-// Which face button wears which skin: the close dot is red, the minimise dot yellow.
+// Which skin a face button wears.
 SkinKind face_button_skin(const rt::ControlDescription& description);
 
 }  // namespace kit

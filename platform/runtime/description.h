@@ -99,6 +99,9 @@ inline constexpr int display_state = 18;
 
 inline constexpr std::int32_t kWholeValue = -1;  // the sub-index that addresses the whole value
 
+// The colour of a kit face button.
+enum class FaceColour { red, yellow };
+
 struct ControlDescription {
     ControlKind kind = ControlKind::timer;
     const char* name = "";
@@ -107,6 +110,8 @@ struct ControlDescription {
     const char* text = "";             // labels and push buttons
     const ByteSet* picture = nullptr;  // picture panels and picture boxes
     std::int32_t selected = 0;         // switches and dots
+    FaceColour face = FaceColour::red;  // face buttons
+    bool rounded_background = false;    // picture panels: a white rounded panel behind the picture
     std::int32_t period = 0;           // timers
     // Pictures the program's handlers may write to this picture panel: a hint that lets the kit
     // decode them before they are first needed. It changes nothing the program can observe.
