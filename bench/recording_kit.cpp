@@ -45,7 +45,6 @@ public:
         if (window_ != showcase::kMainWindow || description.number != showcase::kBanner) return control;
         return *banners_.emplace_back(std::make_unique<RecordedBanner>(control, log_));
     }
-    void controls_complete() override { kit_->controls_complete(); }
     void window_showing() override { kit_->window_showing(); }
     void handle_input(const platform::Message& message) override { kit_->handle_input(message); }
 

@@ -32,10 +32,7 @@ class RecordingKit final : public rt::Extension {
 public:
     explicit RecordingKit(PictureLog& log) : log_(log) {}
 
-    void program_starts() override { kit_.program_starts(); }
-    void program_ends() override { kit_.program_ends(); }
     bool provides(rt::ControlKind kind) const override { return kit_.provides(kind); }
-    bool wants_layered_window() const override { return kit_.wants_layered_window(); }
     std::unique_ptr<rt::ControlHost> host(rt::WindowHost& window, const rt::WindowDescription& description) override;
 
 private:

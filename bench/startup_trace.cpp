@@ -126,10 +126,6 @@ public:
         Step step("kit.add_control", description.name);
         return kit_->add_control(description);
     }
-    void controls_complete() override {
-        Step step("kit.controls_complete", "");
-        kit_->controls_complete();
-    }
     void window_showing() override {
         Step step("kit.window_showing", "(first full paint and present)");
         kit_->window_showing();
@@ -143,7 +139,6 @@ private:
 class TracingKit final : public rt::Extension {
 public:
     bool provides(rt::ControlKind kind) const override { return kit_.provides(kind); }
-    bool wants_layered_window() const override { return kit_.wants_layered_window(); }
     std::unique_ptr<rt::ControlHost> host(rt::WindowHost& window, const rt::WindowDescription& description) override {
         Step step("kit.host");
         return std::make_unique<TracingHost>(kit_.host(window, description));

@@ -14,38 +14,35 @@ using rt::Binding;
 using rt::ControlKind;
 using rt::Handler0;
 using rt::Handler2;
+using rt::KitEvent;
+using rt::PanelEvent;
 
-constexpr int kEntered = 2;   // the kit's code for the pointer entering a dot
-constexpr int kPressed = 4;   // the kit's code for a left press on a switch or face button
-constexpr int kPanelPressed = 3;  // picture panels number their events one lower
-constexpr int kPanelMoved = 0;
-
-const Binding kCreated[] = {{0, Handler0{start_showcase}}};
-const Binding kTick[] = {{0, Handler0{run_carousel_cycle}}};
-const Binding kRedDotPressed[] = {{kPressed, Handler2{close_program}}};
-const Binding kYellowDotPressed[] = {{kPressed, Handler2{minimise_main_window}}};
-const Binding kBannerEvents[] = {{kPanelPressed, Handler2{announce_group_on_banner_press}},
-                                 {kPanelMoved, Handler2{ignore_banner_mouse_move}}};
+const Binding kCreated[] = {{rt::WindowEvent::created, Handler0{start_showcase}}};
+const Binding kTick[] = {{rt::TimerEvent::tick, Handler0{run_carousel_cycle}}};
+const Binding kRedDotPressed[] = {{KitEvent::left_pressed, Handler2{close_program}}};
+const Binding kYellowDotPressed[] = {{KitEvent::left_pressed, Handler2{minimise_main_window}}};
+const Binding kBannerEvents[] = {{PanelEvent::left_pressed, Handler2{announce_group_on_banner_press}},
+                                 {PanelEvent::moved, Handler2{ignore_banner_mouse_move}}};
 // Every picture the carousel and the dots write to the banner.
 const rt::ByteSet* const kBannerPictures[] = {assets::carousel_slide_1, assets::carousel_slide_2, assets::group_banner,
                                               assets::carousel_slide_4};
 
-const Binding kDotEx4[] = {{kEntered, Handler2{show_carousel_slide_1}}};
-const Binding kDotEx3[] = {{kEntered, Handler2{show_carousel_slide_2}}};
-const Binding kDotEx2[] = {{kEntered, Handler2{show_carousel_slide_3}}};
-const Binding kDotEx1[] = {{kEntered, Handler2{show_carousel_slide_4}}};
-const Binding kSwitch1[] = {{kPressed, Handler2{toggle_feature_checkbox_1}}};
-const Binding kSwitch2[] = {{kPressed, Handler2{toggle_feature_checkbox_2}}};
-const Binding kSwitch3[] = {{kPressed, Handler2{toggle_feature_checkbox_3}}};
-const Binding kSwitch4[] = {{kPressed, Handler2{toggle_feature_checkbox_4}}};
-const Binding kSwitch5[] = {{kPressed, Handler2{toggle_feature_checkbox_5}}};
-const Binding kSwitch6[] = {{kPressed, Handler2{toggle_feature_checkbox_6}}};
-const Binding kSwitch7[] = {{kPressed, Handler2{toggle_feature_checkbox_7}}};
-const Binding kSwitch8[] = {{kPressed, Handler2{toggle_feature_checkbox_8}}};
-const Binding kSwitch9[] = {{kPressed, Handler2{toggle_feature_checkbox_9}}};
-const Binding kSwitch10[] = {{kPressed, Handler2{toggle_feature_checkbox_10}}};
-const Binding kSwitch11[] = {{kPressed, Handler2{toggle_feature_checkbox_11}}};
-const Binding kSwitch12[] = {{kPressed, Handler2{toggle_feature_checkbox_12}}};
+const Binding kDotEx4[] = {{KitEvent::entered, Handler2{show_carousel_slide_1}}};
+const Binding kDotEx3[] = {{KitEvent::entered, Handler2{show_carousel_slide_2}}};
+const Binding kDotEx2[] = {{KitEvent::entered, Handler2{show_carousel_slide_3}}};
+const Binding kDotEx1[] = {{KitEvent::entered, Handler2{show_carousel_slide_4}}};
+const Binding kSwitch1[] = {{KitEvent::left_pressed, Handler2{toggle_feature_checkbox_1}}};
+const Binding kSwitch2[] = {{KitEvent::left_pressed, Handler2{toggle_feature_checkbox_2}}};
+const Binding kSwitch3[] = {{KitEvent::left_pressed, Handler2{toggle_feature_checkbox_3}}};
+const Binding kSwitch4[] = {{KitEvent::left_pressed, Handler2{toggle_feature_checkbox_4}}};
+const Binding kSwitch5[] = {{KitEvent::left_pressed, Handler2{toggle_feature_checkbox_5}}};
+const Binding kSwitch6[] = {{KitEvent::left_pressed, Handler2{toggle_feature_checkbox_6}}};
+const Binding kSwitch7[] = {{KitEvent::left_pressed, Handler2{toggle_feature_checkbox_7}}};
+const Binding kSwitch8[] = {{KitEvent::left_pressed, Handler2{toggle_feature_checkbox_8}}};
+const Binding kSwitch9[] = {{KitEvent::left_pressed, Handler2{toggle_feature_checkbox_9}}};
+const Binding kSwitch10[] = {{KitEvent::left_pressed, Handler2{toggle_feature_checkbox_10}}};
+const Binding kSwitch11[] = {{KitEvent::left_pressed, Handler2{toggle_feature_checkbox_11}}};
+const Binding kSwitch12[] = {{KitEvent::left_pressed, Handler2{toggle_feature_checkbox_12}}};
 
 constexpr rt::ControlDescription label(const char* name, rt::ControlNumber number, int left, int top, int width,
                                        const char* text) {
@@ -105,14 +102,14 @@ const rt::ControlDescription kControls[] = {
     timer("时钟1", kCarouselTimer, 296, kTick),
     dot("单选框EX1", kDot1, 520, 0, kDotEx1),
     {.kind = ControlKind::kit_face_button, .name = "超级按钮EX1", .number = kRedDot, .left = 522, .top = 10,
-     .width = 15, .height = 15, .bindings = kRedDotPressed},
+     .width = 15, .height = 15, .face = rt::FaceColour::red, .bindings = kRedDotPressed},
     {.kind = ControlKind::kit_face_button, .name = "超级按钮EX2", .number = kYellowDot, .left = 498, .top = 10,
-     .width = 15, .height = 15, .bindings = kYellowDotPressed},
+     .width = 15, .height = 15, .face = rt::FaceColour::yellow, .bindings = kYellowDotPressed},
     {.kind = ControlKind::kit_picture_panel, .name = "图片框EX1", .number = kBanner, .left = 2, .top = 1,
      .width = 550, .height = 176, .picture = assets::carousel_slide_1, .expected_pictures = kBannerPictures,
      .bindings = kBannerEvents},
     {.kind = ControlKind::kit_picture_panel, .name = "图片框EX2", .number = kBackgroundPanel, .left = 2, .top = 2,
-     .width = 550, .height = 370},
+     .width = 550, .height = 370, .rounded_background = true},
     {.kind = ControlKind::kit_window_skin, .name = "窗口EX1", .number = 0x16010002, .width = 48, .height = 48},
 };
 
@@ -133,7 +130,7 @@ const rt::WindowDescription kMainWindowDescription{
                  .drag_anywhere = true,
                  .esc_closes = false,
                  .visible_when_loaded = true,
-                 .display_state = 1},
+                 .display_state = rt::DisplayState::centred},
     .controls = kControls,
     .bindings = kCreated,
 };

@@ -12,11 +12,8 @@ namespace {
 
 using rt::ControlKind;
 
-constexpr int kClicked = 0;
-constexpr int kPlainPressed = -1;  // a plain picture box's left press
-
-const rt::Binding kInviteClicked[] = {{kClicked, rt::Handler0{open_group_invite_page}}};
-const rt::Binding kPreview2Pressed[] = {{kPlainPressed, rt::Handler3{ignore_preview_press}}};
+const rt::Binding kInviteClicked[] = {{rt::ButtonEvent::clicked, rt::Handler0{open_group_invite_page}}};
+const rt::Binding kPreview2Pressed[] = {{rt::PictureBoxEvent::left_pressed, rt::Handler3{ignore_preview_press}}};
 
 const rt::ControlDescription kControls[] = {
     {.kind = ControlKind::plain_button, .name = "按钮1", .number = kInviteButton, .left = 464, .top = 296,
@@ -46,7 +43,7 @@ const rt::WindowDescription kPreviewWindowDescription{
                  .drag_anywhere = false,
                  .esc_closes = true,
                  .visible_when_loaded = true,
-                 .display_state = 1},
+                 .display_state = rt::DisplayState::centred},
     .controls = kControls,
 };
 

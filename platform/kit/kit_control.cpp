@@ -16,6 +16,11 @@ bool KitControl::set_look(MouseLook look) {
     return false;
 }
 
+std::optional<std::int32_t> KitControl::event_for(rt::KitEvent input) const {
+    if (input == rt::KitEvent::clicked) return std::nullopt;
+    return rt::number_of(input);
+}
+
 rt::Value KitControl::read_property(int /*property*/) const { return rt::Value::number(0); }
 
 void KitControl::write_property(int /*property*/, const rt::Value& /*value*/) {}

@@ -6,28 +6,13 @@
 #include <QPainter>
 #include <QRect>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/runtime/control.h"
 #include "platform/runtime/description.h"
 
 namespace kit {
-
-// The codes the kit turns input into. Most controls raise the code itself as their event number;
-// picture panels raise the code less one.
-namespace code {
-inline constexpr int clicked = 0;
-inline constexpr int moved = 1;
-inline constexpr int entered = 2;
-inline constexpr int left = 3;
-inline constexpr int left_pressed = 4;
-inline constexpr int left_released = 5;
-inline constexpr int left_double_click = 6;
-inline constexpr int right_pressed = 7;
-inline constexpr int right_released = 8;
-inline constexpr int wheel = 10;
-inline constexpr int key = 12;
-}  // namespace code
 
 enum class MouseLook { normal, over, pressed };
 
@@ -54,10 +39,10 @@ public:
 
     // Whether the control's box catches the mouse. The window skin covers none of its own.
     virtual bool takes_input() const { return true; }
-    // The event number that input `input_code` raises on this control.
-    virtual std::int32_t event_for(int input_code) const { return input_code; }
-    // Whether a completed click (press and release on this control) raises event 0.
-    virtual bool raises_click() const { return false; }
+    // The event number that `input` raises on this control; none where the control has no such
+    // event. The mouse model names input by the events of the switches, dots and face buttons,
+    // which alone raise a click (a press and release on the same control).
+    virtual std::optional<std::int32_t> event_for(rt::KitEvent input) const;
 
     // Makes what painting needs (rendered text, decoded pictures) at the canvas's pixel ratio.
     // Called when the window is about to be shown for the first time: nothing of a window never
@@ -89,14 +74,6 @@ private:
     rt::ControlNumber number_;
     std::string name_;
     QRect box_;
-};
-
-// The window skin: it takes over the window's frame but paints nothing and takes no input.
-class WindowSkin final : public KitControl {
-public:
-    using KitControl::KitControl;
-    bool takes_input() const override { return false; }
-    void paint(QPainter&, const QRect&) const override {}
 };
 
 }  // namespace kit

@@ -12,7 +12,8 @@ namespace kit {
 
 namespace {
 
-// A control of a kind the kit does not draw: it shows nothing and takes no input.
+// The window skin, whose frame the layered window already is, and any control of a kind the kit
+// does not draw: it shows nothing and takes no input.
 class InertControl final : public KitControl {
 public:
     using KitControl::KitControl;
@@ -52,9 +53,6 @@ rt::Control& KitWindow::add_control(const rt::ControlDescription& description) {
     case rt::ControlKind::kit_label:
         made = std::make_unique<LabelControl>(*this, description);
         break;
-    case rt::ControlKind::kit_window_skin:
-        made = std::make_unique<WindowSkin>(*this, description);
-        break;
     default:
         made = std::make_unique<InertControl>(*this, description);
         break;
@@ -63,9 +61,6 @@ rt::Control& KitWindow::add_control(const rt::ControlDescription& description) {
     controls_.push_back(std::move(made));
     return *controls_.back();
 }
-
-// Nothing of a window never shown is seen, so the first paint waits for window_showing.
-void KitWindow::controls_complete() {}
 
 // Labels are rendered here, once, and kept as pictures.
 void KitWindow::window_showing() {

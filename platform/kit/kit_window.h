@@ -32,7 +32,6 @@ public:
     KitWindow& operator=(const KitWindow&) = delete;
 
     rt::Control& add_control(const rt::ControlDescription& description) override;
-    void controls_complete() override;
     void window_showing() override;
     void handle_input(const platform::Message& message) override;
 
@@ -60,11 +59,11 @@ private:
     void pointer_moved(QPoint point, std::int32_t keys);
     void track_pointer(QPoint point, std::int32_t keys, bool report_movement);
     void pointer_left_window(std::int32_t keys);
-    void left_pressed(QPoint point, std::int32_t keys, int input_code);
+    void left_pressed(QPoint point, std::int32_t keys, rt::KitEvent input);
     void left_released(QPoint point, std::int32_t keys);
     void finish_click(int index);
-    void raise_at(QPoint point, int input_code, std::int32_t keys);
-    void raise(int index, int input_code, QPoint point, std::int32_t keys);
+    void raise_at(QPoint point, rt::KitEvent input, std::int32_t keys);
+    void raise(int index, rt::KitEvent input, QPoint point, std::int32_t keys);
     void change_look(int index, MouseLook look);
 
     rt::WindowHost& host_;

@@ -33,11 +33,14 @@
 // and its remaining pointer tracking is dropped.
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/kit/kit_window.h"
 #include "platform/kit/skinned_control.h"
 
 namespace kit {
+
+using rt::KitEvent;
 
 namespace {
 
@@ -78,28 +81,28 @@ void KitWindow::handle_input(const platform::Message& message) {
         track_pointer(point, keys, true);
         break;
     case MessageKind::left_pressed:
-        left_pressed(point, keys | kLeftButtonFlag, code::left_pressed);
+        left_pressed(point, keys | kLeftButtonFlag, KitEvent::left_pressed);
         break;
     case MessageKind::left_double_clicked:
-        left_pressed(point, keys | kLeftButtonFlag, code::left_double_click);
+        left_pressed(point, keys | kLeftButtonFlag, KitEvent::left_double_click);
         break;
     case MessageKind::left_released:
         left_released(point, keys & ~kLeftButtonFlag);
         break;
     case MessageKind::right_pressed:
         track_pointer(point, keys, false);
-        raise_at(point, code::right_pressed, keys | kRightButtonFlag);
+        raise_at(point, KitEvent::right_pressed, keys | kRightButtonFlag);
         break;
     case MessageKind::right_released:
         track_pointer(point, keys, false);
-        raise_at(point, code::right_released, keys & ~kRightButtonFlag);
+        raise_at(point, KitEvent::right_released, keys & ~kRightButtonFlag);
         break;
     case MessageKind::wheel:
         // Wheel turns and keys go to the control the pointer was last seen over.
-        if (hovered_ != kNone) raise(hovered_, code::wheel, pointer_, keys);
+        if (hovered_ != kNone) raise(hovered_, KitEvent::wheel, pointer_, keys);
         break;
     case MessageKind::key:
-        if (hovered_ != kNone) raise(hovered_, code::key, pointer_, keys);
+        if (hovered_ != kNone) raise(hovered_, KitEvent::key, pointer_, keys);
         break;
     case MessageKind::pointer_left_window:
         pointer_left_window(keys);
@@ -113,7 +116,7 @@ void KitWindow::track_pointer(QPoint point, std::int32_t keys, bool report_movem
     pointer_ = point;
     const int under = index_at(point);
     if (under == hovered_) {
-        if (report_movement && under != kNone) raise(under, code::moved, point, keys);
+        if (report_movement && under != kNone) raise(under, KitEvent::moved, point, keys);
         return;
     }
     const std::uint64_t serial = input_serial_;
@@ -124,13 +127,13 @@ void KitWindow::track_pointer(QPoint point, std::int32_t keys, bool report_movem
     if (under == kNone) pressed_ = kNone;
     if (old != kNone) {
         change_look(old, MouseLook::normal);
-        raise(old, code::left, point, keys);
+        raise(old, KitEvent::left, point, keys);
         if (input_serial_ != serial) return;
     }
     if (under == kNone) return;
     hovered_ = under;
     change_look(under, MouseLook::over);
-    raise(under, code::entered, point, keys);
+    raise(under, KitEvent::entered, point, keys);
 }
 
 void KitWindow::pointer_left_window(std::int32_t keys) {
@@ -139,17 +142,17 @@ void KitWindow::pointer_left_window(std::int32_t keys) {
     hovered_ = kNone;
     if (old == kNone) return;
     change_look(old, MouseLook::normal);
-    raise(old, code::left, pointer_, keys);
+    raise(old, KitEvent::left, pointer_, keys);
 }
 
-void KitWindow::left_pressed(QPoint point, std::int32_t keys, int input_code) {
+void KitWindow::left_pressed(QPoint point, std::int32_t keys, rt::KitEvent input) {
     track_pointer(point, keys, false);
     const int under = index_at(point);
     pressed_ = under;
     if (under == kNone) return;
     // The pressed look is on the screen before the handler runs.
     if (hovered_ == under) change_look(under, MouseLook::pressed);
-    raise(under, input_code, point, keys);
+    raise(under, input, point, keys);
 }
 
 void KitWindow::left_released(QPoint point, std::int32_t keys) {
@@ -160,9 +163,9 @@ void KitWindow::left_released(QPoint point, std::int32_t keys) {
     if (under == kNone) return;
     if (under == was_pressed) {
         finish_click(under);
-        if (control(under).raises_click()) raise(under, code::clicked, point, keys);
+        raise(under, KitEvent::clicked, point, keys);
     }
-    raise(under, code::left_released, point, keys);
+    raise(under, KitEvent::left_released, point, keys);
 }
 
 void KitWindow::finish_click(int index) {
@@ -183,17 +186,18 @@ void KitWindow::finish_click(int index) {
     repaint(dirty);
 }
 
-void KitWindow::raise_at(QPoint point, int input_code, std::int32_t keys) {
+void KitWindow::raise_at(QPoint point, rt::KitEvent input, std::int32_t keys) {
     const int under = index_at(point);
-    if (under != kNone) raise(under, input_code, point, keys);
+    if (under != kNone) raise(under, input, point, keys);
 }
 
-void KitWindow::raise(int index, int input_code, QPoint point, std::int32_t keys) {
+void KitWindow::raise(int index, rt::KitEvent input, QPoint point, std::int32_t keys) {
     const KitControl& target = control(index);
+    const std::optional<std::int32_t> event = target.event_for(input);
+    if (!event) return;
     const rt::ControlNumber number = target.number();
-    const std::int32_t event = target.event_for(input_code);
     const std::int32_t position = pack_position(point - target.box().topLeft());
-    host_.raise_event(number, event, position, keys);
+    host_.raise_event(number, *event, position, keys);
 }
 
 void KitWindow::change_look(int index, MouseLook look) {

@@ -32,9 +32,7 @@ std::span<const unsigned char> contents(const rt::ByteSet* set) {
 
 PicturePanel::PicturePanel(Canvas& canvas, const rt::ControlDescription& description, PictureCache& pictures)
     : KitControl(canvas, description), pictures_(pictures) {
-    // The background panel is the one described without a picture; the banner starts with one and
-    // shows nothing behind it.
-    has_background_ = !description.picture && !box().isEmpty();
+    has_background_ = description.rounded_background && !box().isEmpty();
     bytes_ = rt::KeptByteSet::keep(description.picture);
     if (!description.expected_pictures.empty()) {
         // The starting picture is needed first, at the first paint.
@@ -42,6 +40,25 @@ PicturePanel::PicturePanel(Canvas& canvas, const rt::ControlDescription& descrip
         ahead.insert(ahead.end(), description.expected_pictures.begin(), description.expected_pictures.end());
         pictures_.decode_ahead(ahead, device_box().size());
     }
+}
+
+std::optional<std::int32_t> PicturePanel::event_for(rt::KitEvent input) const {
+    using rt::KitEvent;
+    using rt::PanelEvent;
+    switch (input) {
+    case KitEvent::clicked: return std::nullopt;
+    case KitEvent::moved: return rt::number_of(PanelEvent::moved);
+    case KitEvent::entered: return rt::number_of(PanelEvent::entered);
+    case KitEvent::left: return rt::number_of(PanelEvent::left);
+    case KitEvent::left_pressed: return rt::number_of(PanelEvent::left_pressed);
+    case KitEvent::left_released: return rt::number_of(PanelEvent::left_released);
+    case KitEvent::left_double_click: return rt::number_of(PanelEvent::left_double_click);
+    case KitEvent::right_pressed: return rt::number_of(PanelEvent::right_pressed);
+    case KitEvent::right_released: return rt::number_of(PanelEvent::right_released);
+    case KitEvent::wheel: return rt::number_of(PanelEvent::wheel);
+    case KitEvent::key: return rt::number_of(PanelEvent::key);
+    }
+    return std::nullopt;
 }
 
 void PicturePanel::prepare() {

@@ -14,7 +14,7 @@ public:
     // Pictures the description expects to be written are handed to the cache to decode ahead.
     PicturePanel(Canvas& canvas, const rt::ControlDescription& description, PictureCache& pictures);
 
-    std::int32_t event_for(int input_code) const override { return input_code - 1; }
+    std::optional<std::int32_t> event_for(rt::KitEvent input) const override;
     void prepare() override;
     void paint(QPainter& painter, const QRect& area) const override;
 

@@ -1,7 +1,6 @@
 #pragma once
 // The skin kit as an extension of the run time: it provides the windowless switch, indicator dot,
-// face button, picture panel, label and window skin, and asks for a layered window wherever they
-// are hosted.
+// face button, picture panel, label and window skin. A window that hosts them is layered.
 
 #include <memory>
 
@@ -12,7 +11,6 @@ namespace kit {
 class SkinKit final : public rt::Extension {
 public:
     bool provides(rt::ControlKind kind) const override;
-    bool wants_layered_window() const override { return true; }
     std::unique_ptr<rt::ControlHost> host(rt::WindowHost& window, const rt::WindowDescription& description) override;
 };
 

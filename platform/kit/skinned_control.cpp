@@ -1,7 +1,5 @@
 #include "platform/kit/skinned_control.h"
 
-#include <cstring>
-
 namespace kit {
 
 SkinnedControl::SkinnedControl(Canvas& canvas, const rt::ControlDescription& description, SkinKind skin)
@@ -46,9 +44,7 @@ void SkinnedControl::write_property(int property, const rt::Value& value) {
 }
 
 SkinKind face_button_skin(const rt::ControlDescription& description) {
-    // The stored skins belong to the controls by name; the minimise dot is the only yellow one.
-    if (description.name && std::strcmp(description.name, "超级按钮EX2") == 0) return SkinKind::yellow_button;
-    return SkinKind::red_button;
+    return description.face == rt::FaceColour::yellow ? SkinKind::yellow_button : SkinKind::red_button;
 }
 
 }  // namespace kit

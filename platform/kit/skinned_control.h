@@ -19,7 +19,7 @@ public:
     bool set_mark(bool marked);
     bool set_look(MouseLook look) override;
 
-    bool raises_click() const override { return true; }
+    std::optional<std::int32_t> event_for(rt::KitEvent input) const override { return rt::number_of(input); }
     void prepare() override;
     void paint(QPainter& painter, const QRect& area) const override;
 
@@ -35,7 +35,7 @@ private:
     bool marked_ = false;
 };
 
-// Which face button wears which skin: the close dot is red, the minimise dot yellow.
+// Which skin a face button wears.
 SkinKind face_button_skin(const rt::ControlDescription& description);
 
 }  // namespace kit

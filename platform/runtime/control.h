@@ -44,11 +44,9 @@ public:
     virtual ~ControlHost() = default;
     // Called in description order, topmost control first.
     virtual Control& add_control(const ControlDescription& description) = 0;
-    // Every control has been added. Painting may wait for window_showing: nothing of a window
-    // that has never been shown is seen.
-    virtual void controls_complete() = 0;
     // The window is about to be shown for the first time: its surface must be complete and
-    // presented before this returns. From then on every change is painted and presented at once.
+    // presented before this returns. Painting may wait until then: nothing of a window that has
+    // never been shown is seen. From then on every change is painted and presented at once.
     virtual void window_showing() = 0;
     // Pointer and key input addressed to the window (pointer_moved, left_pressed,
     // left_double_clicked, left_released, right_*, wheel, key, pointer_left_window).
@@ -58,12 +56,9 @@ public:
 class Extension {
 public:
     virtual ~Extension() = default;
-    virtual void program_starts() {}
-    virtual void program_ends() {}
     virtual bool provides(ControlKind kind) const = 0;
-    // Called once per window that hosts at least one of this extension's controls, before the
-    // native window exists, so that the extension can ask for a layered window.
-    virtual bool wants_layered_window() const = 0;
+    // Called once per window that hosts at least one of this extension's controls; such a
+    // window is layered.
     virtual std::unique_ptr<ControlHost> host(WindowHost& window, const WindowDescription& description) = 0;
 };
 

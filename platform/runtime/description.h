@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <span>
+#include <type_traits>
 #include <variant>
 
 #include "platform/runtime/value.h"
@@ -22,6 +23,50 @@ enum class ControlKind {
     kit_window_skin,
 };
 
+// Event numbers, by kind of control. They are the system's own numbers: each kind numbers its
+// events its own way, and a binding matches the number.
+enum class WindowEvent : std::int32_t { created = 0 };
+enum class TimerEvent : std::int32_t { tick = 0 };
+enum class ButtonEvent : std::int32_t { clicked = 0 };  // a plain push button
+enum class PictureBoxEvent : std::int32_t { left_pressed = -1 };  // a plain picture box
+// The kit's switches, dots, face buttons and labels. Only switches, dots and face buttons click.
+enum class KitEvent : std::int32_t {
+    clicked = 0,
+    moved = 1,
+    entered = 2,
+    left = 3,
+    left_pressed = 4,
+    left_released = 5,
+    left_double_click = 6,
+    right_pressed = 7,
+    right_released = 8,
+    wheel = 10,
+    key = 12,
+};
+// The kit's picture panels: the same input under numbers of their own, and no click.
+enum class PanelEvent : std::int32_t {
+    moved = 0,
+    entered = 1,
+    left = 2,
+    left_pressed = 3,
+    left_released = 4,
+    left_double_click = 5,
+    right_pressed = 6,
+    right_released = 7,
+    wheel = 9,
+    key = 11,
+};
+
+// A window's display state (property 18).
+enum class DisplayState : std::int32_t { normal = 0, centred = 1, minimised = 2, maximised = 3 };
+
+// The number an event or a state is known by outside the description.
+template <typename Enum>
+    requires std::is_enum_v<Enum>
+constexpr std::int32_t number_of(Enum value) {
+    return static_cast<std::int32_t>(value);
+}
+
 // Handlers take the event's arguments: none (tick, creation, click), two (the kit's mouse
 // events) or three (a left press on a plain picture box: x, y, key state).
 using Handler0 = void (*)();
@@ -29,7 +74,15 @@ using Handler2 = void (*)(std::int32_t, std::int32_t);
 using Handler3 = void (*)(std::int32_t, std::int32_t, std::int32_t);
 using Handler = std::variant<Handler0, Handler2, Handler3>;
 
+// Each kind of event binds only a handler that takes its arguments.
 struct Binding {
+    constexpr Binding(WindowEvent e, Handler0 h) : event(number_of(e)), handler(h) {}
+    constexpr Binding(TimerEvent e, Handler0 h) : event(number_of(e)), handler(h) {}
+    constexpr Binding(ButtonEvent e, Handler0 h) : event(number_of(e)), handler(h) {}
+    constexpr Binding(PictureBoxEvent e, Handler3 h) : event(number_of(e)), handler(h) {}
+    constexpr Binding(KitEvent e, Handler2 h) : event(number_of(e)), handler(h) {}
+    constexpr Binding(PanelEvent e, Handler2 h) : event(number_of(e)), handler(h) {}
+
     std::int32_t event;
     Handler handler;
 };
@@ -46,6 +99,9 @@ inline constexpr int display_state = 18;
 
 inline constexpr std::int32_t kWholeValue = -1;  // the sub-index that addresses the whole value
 
+// The colour of a kit face button.
+enum class FaceColour { red, yellow };
+
 struct ControlDescription {
     ControlKind kind = ControlKind::timer;
     const char* name = "";
@@ -54,6 +110,8 @@ struct ControlDescription {
     const char* text = "";             // labels and push buttons
     const ByteSet* picture = nullptr;  // picture panels and picture boxes
     std::int32_t selected = 0;         // switches and dots
+    FaceColour face = FaceColour::red;  // face buttons
+    bool rounded_background = false;    // picture panels: a white rounded panel behind the picture
     std::int32_t period = 0;           // timers
     // Pictures the program's handlers may write to this picture panel: a hint that lets the kit
     // decode them before they are first needed. It changes nothing the program can observe.
@@ -71,7 +129,7 @@ struct WindowSettings {
     bool drag_anywhere = false;
     bool esc_closes = false;
     bool visible_when_loaded = true;
-    std::int32_t display_state = 0;  // 0 normal, 1 centred, 2 minimised, 3 maximised
+    DisplayState display_state = DisplayState::normal;
 };
 
 struct WindowDescription {
@@ -81,7 +139,7 @@ struct WindowDescription {
     int left = 0, top = 0, width = 0, height = 0;
     WindowSettings settings;
     std::span<const ControlDescription> controls;  // topmost first
-    std::span<const Binding> bindings = {};         // the window's own events; 0 is its creation
+    std::span<const Binding> bindings = {};         // the window's own events
 };
 
 }  // namespace rt

@@ -60,7 +60,6 @@ void Runtime::startup() {
             if (c.kind == ControlKind::plain_picture_box && c.picture)
                 backend_.prefetch_picture(byte_set_bytes(c.picture), static_cast<std::size_t>(byte_set_length(c.picture)),
                                           platform::Size{c.width, c.height});
-    for (Extension* e : extensions_) e->program_starts();
 }
 
 void Runtime::end_process(std::int32_t code) {
@@ -89,7 +88,6 @@ void Runtime::prepare_exit() {
     exit_routines_.clear();
     for (auto routine : routines) routine();
     // 4. The run time's own resources.
-    for (Extension* e : extensions_) e->program_ends();
     destroy_all_windows();
     queue_.clear();
 }

@@ -27,7 +27,7 @@ struct LoadedWindow {
     // modal window that was shown when it was, until that box or window goes.
     std::vector<int> disabled_by;
     bool shown = false;
-    std::int32_t display_state = 0;
+    DisplayState display_state = DisplayState::normal;
     std::vector<LoadedControl> controls;
     std::unique_ptr<WindowHost> host;
     std::unique_ptr<ControlHost> kit;

@@ -20,10 +20,10 @@ void Runtime::apply_display_state(LoadedWindow& window) {
     using platform::ShowState;
     const ShowState live = backend_.show_state(window.native);
     switch (window.display_state) {
-        case 0:
+        case DisplayState::normal:
             backend_.show_window(window.native, ShowCommand::restore);
             break;
-        case 1: {
+        case DisplayState::centred: {
             if (live == ShowState::minimised || live == ShowState::maximised)
                 backend_.show_window(window.native, ShowCommand::restore);
             const platform::Point centre = centred_place(window.description->width, window.description->height);
@@ -31,10 +31,10 @@ void Runtime::apply_display_state(LoadedWindow& window) {
             if (now.x != centre.x || now.y != centre.y) backend_.move_window(window.native, centre);
             break;
         }
-        case 2:
+        case DisplayState::minimised:
             if (live != ShowState::minimised) backend_.show_window(window.native, ShowCommand::minimised);
             break;
-        case 3:
+        case DisplayState::maximised:
             if (live != ShowState::maximised) backend_.show_window(window.native, ShowCommand::maximised);
             break;
     }
@@ -50,9 +50,9 @@ Value Runtime::read_window_property(LoadedWindow& window, std::int32_t property)
         case property::disabled: return Value::number(window.enabled() ? 0 : 1);
         case property::display_state:
             switch (backend_.show_state(window.native)) {
-                case platform::ShowState::minimised: return Value::number(2);
-                case platform::ShowState::maximised: return Value::number(3);
-                default: return Value::number(0);
+                case platform::ShowState::minimised: return Value::number(number_of(DisplayState::minimised));
+                case platform::ShowState::maximised: return Value::number(number_of(DisplayState::maximised));
+                default: return Value::number(number_of(DisplayState::normal));
             }
         default: return Value::number(0);
     }
@@ -60,7 +60,8 @@ Value Runtime::read_window_property(LoadedWindow& window, std::int32_t property)
 
 void Runtime::write_window_property(LoadedWindow& window, std::int32_t property, const Value& value) {
     if (property != property::display_state) return;  // the program changes no other window property
-    window.display_state = std::clamp(value.as_number(), 0, 3);
+    window.display_state = static_cast<DisplayState>(
+        std::clamp(value.as_number(), number_of(DisplayState::normal), number_of(DisplayState::maximised)));
     // A hidden window only records the state; its first showing uses it.
     if (window.shown) apply_display_state(window);
 }

@@ -58,7 +58,7 @@ LoadedWindow* Runtime::build_window(const WindowDescription& description, bool m
     ScopedCount gate(gate_);
     auto window = std::make_unique<LoadedWindow>();
     window->description = &description;
-    window->display_state = std::clamp(description.settings.display_state, 0, 3);
+    window->display_state = description.settings.display_state;
 
     Extension* kit = nullptr;
     platform::NativeWindowSpec spec;
@@ -80,10 +80,10 @@ LoadedWindow* Runtime::build_window(const WindowDescription& description, bool m
         }
     }
     spec.description_number = description.number;
-    spec.layered = kit && kit->wants_layered_window();
+    spec.layered = kit != nullptr;
     spec.title = description.title;
     platform::Point place{description.left, description.top};
-    if (window->display_state == 1) place = centred_place(description.width, description.height);
+    if (window->display_state == DisplayState::centred) place = centred_place(description.width, description.height);
     spec.outer = {place.x, place.y, description.width, description.height};
     spec.close_box = description.settings.control_box;
     spec.minimise_box = description.settings.control_box && description.settings.minimise_box;
@@ -101,7 +101,6 @@ LoadedWindow* Runtime::build_window(const WindowDescription& description, bool m
     }
     LoadedWindow& loaded = *windows_.emplace_back(std::move(window));
     add_controls(loaded);
-    if (loaded.kit) loaded.kit->controls_complete();
     timers_.drop_due(backend_.now());
     return &loaded;
 }
@@ -128,9 +127,9 @@ void Runtime::add_controls(LoadedWindow& window) {
 void Runtime::show_for_first_time(LoadedWindow& window) {
     window.shown = true;
     if (window.kit) window.kit->window_showing();
-    const auto command = window.display_state == 2   ? platform::ShowCommand::minimised
-                         : window.display_state == 3 ? platform::ShowCommand::maximised
-                                                     : platform::ShowCommand::normal;
+    const auto command = window.display_state == DisplayState::minimised   ? platform::ShowCommand::minimised
+                         : window.display_state == DisplayState::maximised ? platform::ShowCommand::maximised
+                                                                           : platform::ShowCommand::normal;
     backend_.show_window(window.native, command);
 }
 
@@ -139,7 +138,7 @@ bool Runtime::load_window(WindowNumber number, bool modal) {
     if (!description) return false;
     if (find_window(number)) return true;  // each description has one window at a time
     if (!build_window(*description, modal)) return false;
-    raise_event(number, description->own_control, 0, {});
+    raise_event(number, description->own_control, number_of(WindowEvent::created), {});
     LoadedWindow* window = find_window(number);
     if (!window) return true;  // closed by its own creation handler
     if (description->settings.visible_when_loaded) show_for_first_time(*window);

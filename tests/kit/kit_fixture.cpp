@@ -16,7 +16,6 @@ void KitFixture::build(std::vector<rt::ControlDescription> controls) {
         names_[d.number] = d.name;
         controls_[d.name] = &window->add_control(d);
     }
-    window->controls_complete();
 }
 
 void KitFixture::load_main_window() { load(main_window_controls(banner_picture.get())); }

@@ -42,7 +42,6 @@ int main(int argc, char** argv) {
     kit::KitWindow window(host, kit_test::window_of(controls));
     std::vector<rt::Control*> made;
     for (const auto& d : controls) made.push_back(&window.add_control(d));
-    window.controls_complete();
     window.window_showing();
 
     for (std::size_t i = 0; i < controls.size(); ++i) {

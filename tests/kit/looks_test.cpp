@@ -168,6 +168,57 @@ TEST_F(Looks, RepaintedPartsMatchAFullRepaint) {
     EXPECT_TRUE(window->surface() == pieced) << "a repaint of part of the window left it different from a full one";
 }
 
+// The face colour and the rounded background are the description's to choose: a control gets the
+// look only when described with it, whatever its name or its picture.
+class DescribedLook : public KitFixture {};
+
+TEST_F(DescribedLook, FaceColourAndRoundedBackgroundFollowTheDescription) {
+    const ByteSetBuffer clear_picture(solid_png(60, 40, 0x00000000));
+    struct Case {
+        const char* what;
+        rt::ControlKind kind;
+        rt::FaceColour face;
+        bool rounded;
+        const rt::ByteSet* picture;
+        int x, y;  // the box is 100,100 and 60x40 (15x15 for a face button)
+        std::uint32_t expected;
+    };
+    const Case cases[] = {
+        {"face button described yellow", rt::ControlKind::kit_face_button, rt::FaceColour::yellow, false, nullptr,
+         107, 107, 0xFFF9F92F},
+        {"face button described plainly", rt::ControlKind::kit_face_button, rt::FaceColour::red, false, nullptr, 107,
+         107, 0xFFFB2525},
+        {"panel with the background, no picture", rt::ControlKind::kit_picture_panel, rt::FaceColour::red, true,
+         nullptr, 130, 120, kWhitePanel},
+        {"panel with the background: its corner", rt::ControlKind::kit_picture_panel, rt::FaceColour::red, true,
+         nullptr, 100, 100, kTransparent},
+        {"panel with the background under a clear picture", rt::ControlKind::kit_picture_panel, rt::FaceColour::red,
+         true, clear_picture.get(), 130, 120, kWhitePanel},
+        {"panel without, no picture", rt::ControlKind::kit_picture_panel, rt::FaceColour::red, false, nullptr, 130,
+         120, kTransparent},
+        {"panel without, a clear picture", rt::ControlKind::kit_picture_panel, rt::FaceColour::red, false,
+         clear_picture.get(), 130, 120, kTransparent},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rt::ControlDescription control;
+        control.kind = c.kind;
+        // The names the program gives its yellow dot and its background panel, on the wrong
+        // controls: a name decides nothing.
+        control.name = c.kind == rt::ControlKind::kit_face_button ? "超级按钮EX2" : "图片框EX2";
+        control.number = 0x16010100;
+        control.left = 100;
+        control.top = 100;
+        control.width = c.kind == rt::ControlKind::kit_face_button ? 15 : 60;
+        control.height = c.kind == rt::ControlKind::kit_face_button ? 15 : 40;
+        control.face = c.face;
+        control.rounded_background = c.rounded;
+        control.picture = c.picture;
+        load({control});
+        EXPECT_EQ(pixel(c.x, c.y), c.expected);
+    }
+}
+
 class LabelLook : public KitFixture {};
 
 TEST_F(LabelLook, BlueTextCentredWithAWhiteGlow) {

@@ -20,10 +20,10 @@ void on_tick() { if (behaviour().tick) behaviour().tick(); }
 void on_clicked() { if (behaviour().clicked) behaviour().clicked(); }
 void on_second_clicked() { if (behaviour().second_clicked) behaviour().second_clicked(); }
 
-const rt::Binding kFirstBindings[] = {{0, rt::Handler0{on_created}}};
-const rt::Binding kTimerBindings[] = {{0, rt::Handler0{on_tick}}};
-const rt::Binding kButtonBindings[] = {{0, rt::Handler0{on_clicked}}};
-const rt::Binding kSecondButtonBindings[] = {{0, rt::Handler0{on_second_clicked}}};
+const rt::Binding kFirstBindings[] = {{rt::WindowEvent::created, rt::Handler0{on_created}}};
+const rt::Binding kTimerBindings[] = {{rt::TimerEvent::tick, rt::Handler0{on_tick}}};
+const rt::Binding kButtonBindings[] = {{rt::ButtonEvent::clicked, rt::Handler0{on_clicked}}};
+const rt::Binding kSecondButtonBindings[] = {{rt::ButtonEvent::clicked, rt::Handler0{on_second_clicked}}};
 
 const unsigned char kPicture[] = {1, 0, 0, 0, 3, 0, 0, 0, 'a', 'b', 'c'};
 
@@ -41,11 +41,12 @@ const rt::ControlDescription kSecondControls[] = {
 
 const rt::WindowDescription kFirstWindow{
     .number = kFirst, .own_control = kFirstSelf, .title = "first", .left = 50, .top = 50, .width = 300,
-    .height = 200, .settings = {.minimise_box = true, .drag_anywhere = true, .display_state = 1}, .controls = kFirstControls,
-    .bindings = kFirstBindings};
+    .height = 200, .settings = {.minimise_box = true, .drag_anywhere = true, .display_state = rt::DisplayState::centred},
+    .controls = kFirstControls, .bindings = kFirstBindings};
 const rt::WindowDescription kSecondWindow{
     .number = kSecond, .own_control = kSecondSelf, .title = "second", .left = 50, .top = 50, .width = 200,
-    .height = 100, .settings = {.esc_closes = true, .display_state = 1}, .controls = kSecondControls};
+    .height = 100, .settings = {.esc_closes = true, .display_state = rt::DisplayState::centred},
+    .controls = kSecondControls};
 
 const rt::WindowDescription* const kDescriptions[] = {&kFirstWindow, &kSecondWindow};
 

@@ -39,7 +39,6 @@ public:
         rt::Control& inner = inner_->add_control(description);
         return *controls_.emplace_back(std::make_unique<RecordingControl>(inner, description, kit_));
     }
-    void controls_complete() override { inner_->controls_complete(); }
     void window_showing() override { inner_->window_showing(); }
     void handle_input(const platform::Message& message) override { inner_->handle_input(message); }
 

@@ -16,7 +16,6 @@ class RecordingKit final : public rt::Extension {
 public:
     explicit RecordingKit(sim::SimBackend& sim) : sim_(sim) {}
     bool provides(rt::ControlKind kind) const override { return kit_.provides(kind); }
-    bool wants_layered_window() const override { return kit_.wants_layered_window(); }
     std::unique_ptr<rt::ControlHost> host(rt::WindowHost& window, const rt::WindowDescription& description) override;
 
     void add(const std::string& line) { log_.push_back(std::to_string(sim_.now()) + " " + line); }
