@@ -61,9 +61,14 @@ enum Modifier : int { modifier_ctrl = 1, modifier_shift = 2, modifier_alt = 4 };
 struct Message {
     MessageKind kind = MessageKind::task;
     NativeWindow window = 0;
-    Millis time = 0;
+    Millis time = 0;     // when the backend took the message in, on the backend's clock
     int x = 0;
     int y = 0;
+    // Pointer input: where on the screen and when, by the window system's own clock, the event
+    // happened. Double clicks are measured in these: a window that a drag has moved keeps the
+    // pointer at the same window point, and a busy program takes events in late.
+    Point screen;
+    Millis event_time = 0;
     int buttons = 0;
     int modifiers = 0;
     int key = 0;

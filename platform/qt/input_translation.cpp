@@ -26,6 +26,10 @@ platform::Message pointer_message(platform::MessageKind kind, platform::NativeWi
     const QPoint at = event.position().toPoint();
     m.x = at.x();
     m.y = at.y();
+    const QPoint on_screen = event.globalPosition().toPoint();
+    m.screen = {on_screen.x(), on_screen.y()};
+    // The window system's time of the event (on X11 the server's), not when it reached us.
+    m.event_time = static_cast<platform::Millis>(event.timestamp());
     m.buttons = button_bits(event.buttons());
     m.modifiers = modifier_bits(event.modifiers());
     return m;

@@ -50,6 +50,17 @@ int MessageBoxes::show(const platform::MessageBoxSpec& spec) {
     return id;
 }
 
+void MessageBoxes::destroyed_outside(std::uint32_t native_id) {
+    for (const auto& [id, box] : open_) {
+        if (static_cast<std::uint32_t>(box->internalWinId()) != native_id) continue;
+        // As if its button had been pressed: the box reports its dismissal and is deleted later.
+        // done() takes it out of open_, so the loop ends here.
+        QMessageBox* dismissed = box;
+        dismissed->done(0);
+        return;
+    }
+}
+
 void MessageBoxes::delete_dismissed() {
     std::vector<QMessageBox*> boxes;
     boxes.swap(dismissed_);

@@ -3,6 +3,7 @@
 // without a loop of their own: the run time's loop keeps running while one is open, and its
 // dismissal arrives as box_dismissed.
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -21,6 +22,9 @@ public:
     MessageBoxes& operator=(const MessageBoxes&) = delete;
 
     int show(const platform::MessageBoxSpec& spec);
+
+    // The box whose native window another program destroyed counts as dismissed.
+    void destroyed_outside(std::uint32_t native_id);
 
     // Deletes the boxes dismissed since the last call. Called where none of their own handlers
     // can be running; Qt's deferred deletion would not run inside the run time's nested loops.

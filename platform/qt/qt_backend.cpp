@@ -19,6 +19,7 @@
 #include "platform/qt/framed_window.h"
 #include "platform/qt/layered_window.h"
 #include "platform/qt/message_boxes.h"
+#include "platform/qt/outside_destruction.h"
 #include "platform/qt/resource_limits.h"
 #include "platform/qt/start_failure.h"
 #include "platform/qt/url_opener.h"
@@ -71,6 +72,8 @@ void QtBackend::ensure_application() {
     alarm_ = std::make_unique<DeadlineAlarm>();
     mover_ = std::make_unique<WindowMover>(outbox_);
     boxes_ = std::make_unique<MessageBoxes>(outbox_);
+    outside_ = std::make_unique<OutsideDestruction>([this](std::uint32_t native_id) { destroyed_outside(native_id); });
+    QApplication::instance()->installNativeEventFilter(outside_.get());
 }
 
 platform::Millis QtBackend::now() { return outbox_.now(); }
@@ -152,7 +155,7 @@ void QtBackend::destroy_window(platform::NativeWindow window) {
 
 void QtBackend::show_window(platform::NativeWindow window, platform::ShowCommand command) {
     const Window* w = find(window);
-    if (!w) return;
+    if (!w || w->gone) return;
     QWidget* widget = w->widget;
     switch (command) {
         case platform::ShowCommand::normal:
@@ -180,14 +183,15 @@ void QtBackend::show_window(platform::NativeWindow window, platform::ShowCommand
 
 platform::ShowState QtBackend::show_state(platform::NativeWindow window) {
     const Window* w = find(window);
-    if (!w || !w->widget->isVisible()) return platform::ShowState::hidden;
+    if (!w || w->gone || !w->widget->isVisible()) return platform::ShowState::hidden;
     if (w->widget->isMinimized()) return platform::ShowState::minimised;
     if (w->widget->isMaximized()) return platform::ShowState::maximised;
     return platform::ShowState::normal;
 }
 
 void QtBackend::move_window(platform::NativeWindow window, platform::Point top_left) {
-    if (const Window* w = find(window)) w->widget->move(top_left.x, top_left.y);
+    const Window* w = find(window);
+    if (w && !w->gone) w->widget->move(top_left.x, top_left.y);
 }
 
 platform::Point QtBackend::window_position(platform::NativeWindow window) {
@@ -198,7 +202,12 @@ platform::Point QtBackend::window_position(platform::NativeWindow window) {
 }
 
 void QtBackend::set_window_enabled(platform::NativeWindow window, bool enabled) {
-    if (const Window* w = find(window)) w->widget->setEnabled(enabled);
+    const Window* w = find(window);
+    if (!w) return;
+    w->widget->setEnabled(enabled);
+    // A window destroyed from outside while it took no input (a message box was up) had its
+    // close request ignored; it is asked again now that the window would take it.
+    if (enabled && w->gone) post_close_request(window);
 }
 
 double QtBackend::pixel_ratio(platform::NativeWindow window) {
@@ -209,12 +218,12 @@ double QtBackend::pixel_ratio(platform::NativeWindow window) {
 void QtBackend::present(platform::NativeWindow window, const platform::SurfaceView& surface,
                         const platform::Rect& dirty) {
     const Window* w = find(window);
-    if (w && w->layered) w->layered->present(surface, dirty);
+    if (w && w->layered && !w->gone) w->layered->present(surface, dirty);
 }
 
 void QtBackend::begin_window_move(platform::NativeWindow window, platform::Point press) {
     const Window* w = find(window);
-    if (!w || !w->layered) {
+    if (!w || !w->layered || w->gone) {
         // Nothing to move, but the run time waits for the end of the move all the same.
         platform::Message ended;
         ended.kind = platform::MessageKind::move_ended;
@@ -254,6 +263,29 @@ void QtBackend::end_process(int code) {
 QWidget* QtBackend::widget(platform::NativeWindow window) const {
     const Window* w = find(window);
     return w ? w->widget : nullptr;
+}
+
+// Another program destroyed one of our windows: to the program that is the user closing it. A
+// window asks to be closed, and the run time closes it as after its close box; a message box
+// counts as dismissed. Nothing is drawn into, shown or moved on a dead window any more.
+void QtBackend::destroyed_outside(std::uint32_t native_id) {
+    for (auto& [id, window] : windows_) {
+        if (static_cast<std::uint32_t>(window.widget->internalWinId()) != native_id) continue;
+        if (window.gone) return;
+        window.gone = true;
+        // A move of the window can never see its release now.
+        mover_->abandon(window.widget);
+        post_close_request(id);
+        return;
+    }
+    boxes_->destroyed_outside(native_id);
+}
+
+void QtBackend::post_close_request(platform::NativeWindow window) {
+    platform::Message close;
+    close.kind = platform::MessageKind::close_requested;
+    close.window = window;
+    outbox_.post(std::move(close));
 }
 
 const QtBackend::Window* QtBackend::find(platform::NativeWindow window) const {

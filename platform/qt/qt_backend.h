@@ -27,6 +27,7 @@ class DeadlineAlarm;
 class FramedWindow;
 class LayeredWindow;
 class MessageBoxes;
+class OutsideDestruction;
 class WindowMover;
 
 class QtBackend final : public platform::Backend {
@@ -74,11 +75,14 @@ private:
         QWidget* widget = nullptr;
         LayeredWindow* layered = nullptr;  // exactly one of these two is set
         FramedWindow* framed = nullptr;
+        bool gone = false;  // its native window was destroyed by another program
     };
 
     void ensure_application();
     const Window* find(platform::NativeWindow window) const;
     std::uint32_t hidden_owner();
+    void destroyed_outside(std::uint32_t native_id);
+    void post_close_request(platform::NativeWindow window);
 
     int* argc_;
     char** argv_;
@@ -93,6 +97,7 @@ private:
     std::unique_ptr<DeadlineAlarm> alarm_;
     std::unique_ptr<WindowMover> mover_;
     std::unique_ptr<MessageBoxes> boxes_;
+    std::unique_ptr<OutsideDestruction> outside_;
     std::unique_ptr<QWidget> hidden_owner_;
     std::map<platform::NativeWindow, Window> windows_;
     platform::NativeWindow next_window_ = 1;

@@ -1,8 +1,9 @@
 #pragma once
 // Tells a second left press within the desktop's double-click time and distance of the first
-// from an ordinary press. Two double clicks never chain: the press after one starts afresh.
+// from an ordinary press. Both are measured as the desktop measures them: on the screen and by
+// the window system's event times. Two double clicks never chain: the press after one starts
+// afresh.
 
-#include <cstdint>
 #include <cstdlib>
 
 #include "platform/backend.h"
@@ -11,15 +12,16 @@ namespace rt {
 
 class DoubleClickDetector {
 public:
-    bool is_second_press(platform::NativeWindow window, platform::Millis time, int x, int y, int max_interval,
-                         int max_distance) {
-        const bool second = armed_ && window == window_ && time - time_ <= max_interval &&
-                            std::abs(x - x_) <= max_distance && std::abs(y - y_) <= max_distance;
+    bool is_second_press(const platform::Message& press, int max_interval, int max_distance) {
+        const platform::Millis elapsed = press.event_time - time_;
+        // An event time that went backwards (the window system's clock wrapped) is no double click.
+        const bool second = armed_ && press.window == window_ && elapsed >= 0 && elapsed <= max_interval &&
+                            std::abs(press.screen.x - screen_.x) <= max_distance &&
+                            std::abs(press.screen.y - screen_.y) <= max_distance;
         armed_ = !second;
-        window_ = window;
-        time_ = time;
-        x_ = x;
-        y_ = y;
+        window_ = press.window;
+        time_ = press.event_time;
+        screen_ = press.screen;
         return second;
     }
 
@@ -27,8 +29,7 @@ private:
     bool armed_ = false;
     platform::NativeWindow window_ = 0;
     platform::Millis time_ = 0;
-    int x_ = 0;
-    int y_ = 0;
+    platform::Point screen_;
 };
 
 }  // namespace rt

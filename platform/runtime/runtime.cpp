@@ -155,8 +155,8 @@ void Runtime::dispatch_to_window(LoadedWindow& window, platform::Message& messag
             return;
         }
         case platform::MessageKind::left_pressed:
-            if (double_clicks_.is_second_press(message.window, message.time, message.x, message.y,
-                                               backend_.double_click_time(), backend_.double_click_distance())) {
+            if (double_clicks_.is_second_press(message, backend_.double_click_time(),
+                                               backend_.double_click_distance())) {
                 message.kind = platform::MessageKind::left_double_clicked;
             } else if (window.description->settings.drag_anywhere) {
                 // Every ordinary press on a drag-anywhere window also asks for a window move. The

@@ -159,6 +159,11 @@ void SimBackend::deliver(Scripted& scripted, platform::MessageSink& sink) {
     for (const auto& [n, w] : windows_)
         if (&w == target) native = n;
     m.window = native;
+    // The simulated desktop's own idea of the screen: the window's place plus the window point,
+    // and its event times are the virtual clock's.
+    const platform::Point at = target->position;
+    m.screen = {at.x + m.x, at.y + m.y};
+    m.event_time = now_;
 
     const bool is_pointer = m.kind == MessageKind::pointer_moved || m.kind == MessageKind::left_pressed ||
                             m.kind == MessageKind::left_released || m.kind == MessageKind::right_pressed ||

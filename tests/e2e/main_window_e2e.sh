@@ -147,6 +147,21 @@ desktop_wait_until 2 showcase_switch_states_are "$SWITCHES_NOW"
 desktop_expect "the drag from a label changed no switch" "$SWITCHES_NOW" "$(showcase_switch_states)"
 START_PLACE=$(place)
 
+# A second drag started at once where the first one let go is no double click: the pointer rests
+# on the same window point, but the window has moved on the screen. Both presses fall within the
+# double-click time, so the input goes as one quick xdotool chain.
+read -r x y w h < <(place)
+read -r sx sy < <(showcase_point 240 209)
+xdotool mousemove "$sx" "$sy"; sleep "$DESKTOP_PAUSE"
+xdotool mousedown 1 sleep 0.05 mousemove $((sx + 20)) "$sy" sleep 0.05 mousemove $((sx + 40)) "$sy" sleep 0.05 mouseup 1 \
+    sleep 0.05 mousedown 1 sleep 0.05 mousemove $((sx + 60)) "$sy" sleep 0.05 mousemove $((sx + 80)) "$sy" sleep 0.05 mouseup 1
+MOVED="$((x + 80)) $y $w $h"
+desktop_wait_until 3 place_is "$MOVED"
+desktop_expect "two quick drags of 40 from 标签EX5 move the window by 80" "$MOVED" "$(place)"
+showcase_read_main_place
+park_pointer
+START_PLACE=$(place)
+
 # --- The banner press ----------------------------------------------------------------------------
 # The pointer on a dot puts that dot's picture on the banner; a press on the banner then shows the
 # new-group notice only for the group banner. Each case starts right after a carousel step, so that

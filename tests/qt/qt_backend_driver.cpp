@@ -22,6 +22,7 @@
 #include <QWidget>
 
 #include "platform/qt/qt_backend.h"
+#include "platform/runtime/double_click.h"
 
 namespace {
 
@@ -196,7 +197,9 @@ private:
         switch (m.kind) {
             case MessageKind::left_pressed:
                 // An ordinary press starts a window move; the second press of a double click does not.
-                if (m.window == panel_ && !is_double_click(m)) backend_.begin_window_move(panel_, {m.x, m.y});
+                if (m.window == panel_ && !double_clicks_.is_second_press(m, backend_.double_click_time(),
+                                                                          backend_.double_click_distance()))
+                    backend_.begin_window_move(panel_, {m.x, m.y});
                 break;
             case MessageKind::close_requested:
                 if (m.window == framed_) {
@@ -214,15 +217,6 @@ private:
             default:
                 break;
         }
-    }
-
-    bool is_double_click(const platform::Message& press) {
-        const bool second = last_press_time_ >= 0 && press.time - last_press_time_ <= backend_.double_click_time() &&
-                            std::abs(press.x - last_press_.x) <= backend_.double_click_distance() &&
-                            std::abs(press.y - last_press_.y) <= backend_.double_click_distance();
-        last_press_time_ = second ? -1 : press.time;
-        last_press_ = {press.x, press.y};
-        return second;
     }
 
     void read_command(QSocketNotifier& notifier) {
@@ -295,8 +289,7 @@ private:
     QImage surface_;
     platform::NativeWindow panel_ = 0;
     platform::NativeWindow framed_ = 0;
-    platform::Millis last_press_time_ = -1;
-    platform::Point last_press_;
+    rt::DoubleClickDetector double_clicks_;
 };
 
 }  // namespace

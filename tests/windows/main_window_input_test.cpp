@@ -62,6 +62,24 @@ TEST_F(MainWindowInput, PressAndDragFlipsOnceAndMovesTheWindow) {
     EXPECT_EQ(sim.window(kMainWindow)->position.y, before.y + 40);
 }
 
+TEST_F(MainWindowInput, ASecondDragRightAfterTheFirstMovesTheWindowAgain) {
+    // After a drag the pointer rests on the same window point while the window has moved on the
+    // screen, so a press there at once is no double click.
+    const Spot label{240, 209};  // 标签EX5
+    const platform::Point before{(1920 - 557) / 2, (1080 - 372) / 2};
+    for (Millis at : {1000, 1300}) {
+        sim.press(at, kMainWindow, label.x, label.y);
+        sim.pointer_to(at + 50, kMainWindow, label.x + 20, label.y);
+        sim.pointer_to(at + 100, kMainWindow, label.x + 40, label.y);
+        sim.release(at + 150, kMainWindow, label.x + 40, label.y);
+    }
+    end_at(2000);
+    run_program();
+    EXPECT_EQ(sim.window(kMainWindow)->moves_started, 2);
+    EXPECT_EQ(sim.window(kMainWindow)->position.x, before.x + 80);
+    EXPECT_EQ(sim.window(kMainWindow)->position.y, before.y);
+}
+
 TEST_F(MainWindowInput, ADoubleClickFlipsThroughTheHandlerAndBackThroughTheSwitch) {
     const Spot s = switch_spot(1);
     const Spot knob_left{s.x - 20 + 8, s.y}, track_right{s.x - 20 + 30, s.y};
