@@ -96,7 +96,7 @@ bool Runtime::dispatch_pass(bool takes_quit) {
             continue;
         }
         if (auto tick = timers_.take_due(backend_.now())) {
-            raise_event(tick->window, tick->control, 0, {});
+            raise_event(tick->window, tick->control, number_of(TimerEvent::tick), {});
             continue;
         }
         return true;
@@ -147,11 +147,11 @@ void Runtime::dispatch_to_window(LoadedWindow& window, platform::Message& messag
             close_window(number);
             return;
         case platform::MessageKind::control_clicked:
-            raise_event(number, message.control, 0, {});
+            raise_event(number, message.control, number_of(ButtonEvent::clicked), {});
             return;
         case platform::MessageKind::control_pressed: {
             const std::int32_t arguments[] = {message.x, message.y, message.modifiers};
-            raise_event(number, message.control, -1, arguments);
+            raise_event(number, message.control, number_of(PictureBoxEvent::left_pressed), arguments);
             return;
         }
         case platform::MessageKind::left_pressed:
