@@ -33,6 +33,8 @@ std::chrono::microseconds thread_cpu_time() {
 // polled its way there would use about as much CPU time as it waited.
 TEST_F(BackendServicesTest, WaitSleepsUntilItsDeadlineWhenNothingHappens) {
     RecordingSink sink;
+    // Qt's start-up, on the backend's first call, is not part of the wait.
+    backend.poll(sink);
     const platform::Millis deadline = backend.now() + 200;
     const std::chrono::microseconds cpu_before = thread_cpu_time();
     backend.wait(deadline, sink);

@@ -12,6 +12,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <chrono>
+#include <exception>
 #include <string>
 
 #include "platform/qt/deadline_alarm.h"
@@ -92,14 +93,22 @@ TEST_F(DeadlineAlarmTest, WithoutADescriptorToSpareMakingTheAlarmFailsAndSaysWhy
     rlimit tight = before;
     tight.rlim_cur = static_cast<rlim_t>(lowest_free);
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
-    std::string said;
+    std::exception_ptr failure;
     try {
         DeadlineAlarm alarm;
-    } catch (const StartFailure& failure) {
-        said = failure.what();
+    } catch (...) {
+        failure = std::current_exception();
     }
+    // Back first: the sanitizers' checks of the exception want descriptors of their own.
     setrlimit(RLIMIT_NOFILE, &before);
-    EXPECT_EQ(said, "cannot make the timer that ends waits: Too many open files");
+    ASSERT_TRUE(failure) << "made without a descriptor";
+    try {
+        std::rethrow_exception(failure);
+    } catch (const StartFailure& said) {
+        EXPECT_EQ(std::string(said.what()), "cannot make the timer that ends waits: Too many open files");
+    } catch (...) {
+        ADD_FAILURE() << "failed with something other than a start failure";
+    }
 }
 
 }  // namespace
