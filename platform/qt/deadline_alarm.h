@@ -14,15 +14,16 @@ namespace qtb {
 
 class DeadlineAlarm {
 public:
-    // Needs the application's event dispatcher: make it once QApplication exists.
+    // Throws StartFailure when the system gives no timerfd: without it no wait could end at its
+    // deadline. Needs no Qt, so that this is found out before Qt is started.
     DeadlineAlarm();
     ~DeadlineAlarm();
     DeadlineAlarm(const DeadlineAlarm&) = delete;
     DeadlineAlarm& operator=(const DeadlineAlarm&) = delete;
 
     // Makes the event loop wake at `at` (std::chrono::steady_clock, which is CLOCK_MONOTONIC on
-    // Linux). False when the system gave no timerfd, so that the caller can use a timer instead.
-    bool arm(std::chrono::steady_clock::time_point at);
+    // Linux). The first call needs the application's event dispatcher.
+    void arm(std::chrono::steady_clock::time_point at);
     void disarm();
 
 private:

@@ -48,12 +48,11 @@ LayeredWindow::LayeredWindow(platform::NativeWindow id, const platform::NativeWi
     surface_ = QImage(width(), height(), QImage::Format_ARGB32_Premultiplied);
     surface_.fill(Qt::transparent);
     setWindowTitle(QString::fromStdString(spec.title));
-    // Creating the native window now lets the input region be set before the first show: until
-    // something is presented the window is fully transparent and takes no input at all.
-    winId();
-    if (spec.title.empty()) x11::clear_title(static_cast<std::uint32_t>(winId()));
+    untitled_ = spec.title.empty();
+    // The native window is left to the first show: made earlier, it would cost a window that
+    // stays hidden while another opens first (as the main window does behind the preview) time
+    // before that one shows. It gets its input region as soon as it is made, before it is mapped.
     coverage_.scan(view_of(surface_));
-    apply_input_region();
 }
 
 void LayeredWindow::present(const platform::SurfaceView& surface, const platform::Rect& dirty) {
@@ -80,18 +79,30 @@ void LayeredWindow::present(const platform::SurfaceView& surface, const platform
     update(QRectF(area.left / ratio, area.top / ratio, area.width / ratio, area.height / ratio).toAlignedRect());
 }
 
+// Until something is presented the window is fully transparent and so takes no input at all.
+void LayeredWindow::native_window_made() {
+    const auto window = static_cast<std::uint32_t>(internalWinId());
+    if (window == 0) return;
+    if (untitled_) x11::clear_title(window);
+    apply_input_region();
+}
+
 // The X server takes the input shape in the window's device pixels, whatever Qt's scale factor.
 // The surface is painted at the window's ratio, so its pixels are those device pixels; a surface
-// still at another ratio (the window has just moved to a screen of another scale) is mapped.
+// still at another ratio (the window has just moved to a screen of another scale) is mapped. A
+// window not made yet gets its region when it is made.
 void LayeredWindow::apply_input_region() {
-    x11::set_input_region(static_cast<std::uint32_t>(winId()),
-                          coverage_.rects(devicePixelRatioF() / surface_.devicePixelRatio()));
+    if (const WId window = internalWinId())
+        x11::set_input_region(static_cast<std::uint32_t>(window),
+                              coverage_.rects(devicePixelRatioF() / surface_.devicePixelRatio()));
 }
 
 bool LayeredWindow::event(QEvent* event) {
     // The button state is kept whoever ends up with the event: a move started later needs to
     // know whether the press's release has already gone by.
     const QEvent::Type type = event->type();
+    // Sent from inside the native window's making, before Qt maps it.
+    if (type == QEvent::WinIdChange) native_window_made();
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton) {

@@ -42,11 +42,13 @@ protected:
 
 private:
     void post(platform::Message message);
+    void native_window_made();
     void apply_input_region();
 
     platform::NativeWindow id_;
     MessageOutbox& outbox_;
     WindowMover& mover_;
+    bool untitled_ = false;
     QImage surface_;
     CoverageRegion coverage_;  // where surface_ has alpha != 0
     bool left_down_ = false;

@@ -6,10 +6,6 @@
 
 namespace qtb {
 
-platform::Millis MessageOutbox::now() const {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
-}
-
 void MessageOutbox::post(platform::Message message) {
     message.time = now();
     pending_.push_back(std::move(message));

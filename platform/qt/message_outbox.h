@@ -3,21 +3,18 @@
 // with the backend's clock, and wait()/poll() hand them over. That keeps every handler of the
 // program inside the run time's own loops, whatever Qt is doing when the event arrives.
 
-#include <chrono>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/qt/backend_clock.h"
 
 namespace qtb {
 
 class MessageOutbox {
 public:
-    // Milliseconds since the outbox was made, on a monotonic clock.
-    platform::Millis now() const;
-    // The moment at which now() turns `t`.
-    std::chrono::steady_clock::time_point moment_of(platform::Millis t) const {
-        return start_ + std::chrono::milliseconds(t);
-    }
+    // The clock messages are stamped with, started when the outbox was made.
+    const BackendClock& clock() const { return clock_; }
+    platform::Millis now() const { return clock_.now(); }
 
     void post(platform::Message message);
     bool empty() const { return pending_.empty(); }
@@ -31,7 +28,7 @@ public:
     void drop_pointer_input(platform::NativeWindow window);
 
 private:
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    BackendClock clock_;
     std::vector<platform::Message> pending_;
 };
 

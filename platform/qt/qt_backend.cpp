@@ -1,7 +1,5 @@
 #include "platform/qt/qt_backend.h"
 
-#include <climits>
-
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
@@ -9,7 +7,6 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStyleHints>
-#include <QTimer>
 #include <QUrl>
 
 #include "platform/png/png_decode.h"
@@ -23,7 +20,6 @@
 #include "platform/qt/resource_limits.h"
 #include "platform/qt/start_failure.h"
 #include "platform/qt/url_opener.h"
-#include "platform/qt/wake_up_interval.h"
 #include "platform/qt/web_address.h"
 #include "platform/qt/window_move.h"
 
@@ -42,11 +38,12 @@ QtBackend::~QtBackend() {
     hidden_owner_.reset();
     mover_.reset();
     alarm_.reset();
-    deadline_timer_.reset();
 }
 
 void QtBackend::ensure_application() {
-    if (deadline_timer_) return;
+    if (boxes_) return;
+    // Before Qt, so that a system without the alarm is told apart from one without a display.
+    if (!alarm_) alarm_ = std::make_unique<DeadlineAlarm>();
     if (!QApplication::instance()) {
         if (std::optional<std::string> why = display_problem()) throw StartFailure(*why);
         if (std::optional<std::string> why = address_space_shortage()) throw StartFailure(*why);
@@ -66,10 +63,6 @@ void QtBackend::ensure_application() {
                                                      static_cast<std::size_t>(icon_png_.size()));
         if (icon) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(png::to_qimage(std::move(*icon)))));
     }
-    deadline_timer_ = std::make_unique<QTimer>();
-    deadline_timer_->setSingleShot(true);
-    deadline_timer_->setTimerType(Qt::PreciseTimer);
-    alarm_ = std::make_unique<DeadlineAlarm>();
     mover_ = std::make_unique<WindowMover>(outbox_);
     boxes_ = std::make_unique<MessageBoxes>(outbox_);
     outside_ = std::make_unique<OutsideDestruction>([this](std::uint32_t native_id) { destroyed_outside(native_id); });
@@ -83,20 +76,13 @@ void QtBackend::wait(std::optional<platform::Millis> deadline, platform::Message
     boxes_->delete_dismissed();
     QApplication::processEvents(QEventLoop::AllEvents);
     // processEvents(WaitForMoreEvents) sleeps until some event arrives, whatever the deadline,
-    // so the deadline is an event of its own: the alarm, or failing that a single-shot timer.
-    // Each pass blocks; none spins.
-    const bool alarmed = deadline && alarm_->arm(outbox_.moment_of(*deadline));
-    while (outbox_.empty()) {
-        if (deadline) {
-            const platform::Millis left = *deadline - now();
-            if (left <= 0) break;
-            if (!alarmed)
-                deadline_timer_->start(static_cast<int>(std::min<platform::Millis>(wake_up_interval(left), INT_MAX)));
-        }
+    // so the deadline is an event of its own: the alarm, set for the exact moment the clock
+    // reaches it. Each pass blocks; none spins.
+    const BackendClock& clock = outbox_.clock();
+    if (deadline) alarm_->arm(clock.moment_of(*deadline));
+    while (outbox_.empty() && !(deadline && BackendClock::read() >= clock.moment_of(*deadline)))
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    alarm_->disarm();
-    deadline_timer_->stop();
+    if (deadline) alarm_->disarm();
     outbox_.hand_over(sink);
 }
 

@@ -18,7 +18,6 @@
 #include "platform/qt/picture_prefetch.h"
 
 class QApplication;
-class QTimer;
 class QWidget;
 
 namespace qtb {
@@ -93,7 +92,6 @@ private:
     std::unique_ptr<QApplication> application_;
     MessageOutbox outbox_;
     PicturePrefetcher pictures_;
-    std::unique_ptr<QTimer> deadline_timer_;  // when there is no alarm
     std::unique_ptr<DeadlineAlarm> alarm_;
     std::unique_ptr<WindowMover> mover_;
     std::unique_ptr<MessageBoxes> boxes_;

@@ -1,5 +1,9 @@
 // The backend's loop primitives, message boxes, opening addresses and ending the process.
 
+#include <sys/resource.h>
+
+#include <chrono>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -16,11 +20,27 @@ using platform::MessageKind;
 
 class BackendServicesTest : public BackendTest {};
 
-TEST_F(BackendServicesTest, WaitReturnsAtItsDeadlineWhenNothingHappens) {
+// CPU time this thread has used.
+std::chrono::microseconds thread_cpu_time() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+}
+
+// Ends at the deadline, not before it (the clock reads whole milliseconds rounded down, so a
+// reading of the deadline means its exact moment has come), and sleeps meanwhile: a loop that
+// polled its way there would use about as much CPU time as it waited.
+TEST_F(BackendServicesTest, WaitSleepsUntilItsDeadlineWhenNothingHappens) {
     RecordingSink sink;
-    const platform::Millis deadline = backend.now() + 30;
+    // Qt's start-up, on the backend's first call, is not part of the wait.
+    backend.poll(sink);
+    const platform::Millis deadline = backend.now() + 200;
+    const std::chrono::microseconds cpu_before = thread_cpu_time();
     backend.wait(deadline, sink);
+    const std::chrono::microseconds cpu_used = thread_cpu_time() - cpu_before;
     EXPECT_GE(backend.now(), deadline);
+    EXPECT_LT(cpu_used, std::chrono::milliseconds(40));
     EXPECT_TRUE(sink.messages.empty());
 }
 

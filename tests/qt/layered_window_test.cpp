@@ -143,6 +143,21 @@ TEST_F(LayeredWindowTest, ShowStatesFollowTheShowCommands) {
     }
 }
 
+// A window kept hidden behind another that opens first must cost that one nothing: its native
+// window is made by the first show, whatever was presented, placed or disabled before it.
+TEST_F(LayeredWindowTest, TheNativeWindowIsMadeByTheFirstShowNotBefore) {
+    const platform::NativeWindow window = make_layered({100, 80, 8, 8});
+    const std::vector<std::uint32_t> pixels = solid_pixels(8, 8, 0xff204060u);
+    backend.present(window, {pixels.data(), 8, 8, 8}, {0, 0, 8, 8});
+    backend.move_window(window, {110, 90});
+    backend.set_window_enabled(window, false);
+    backend.set_window_enabled(window, true);
+    EXPECT_FALSE(widget(window)->testAttribute(Qt::WA_WState_Created));
+    backend.show_window(window, platform::ShowCommand::normal);
+    EXPECT_TRUE(widget(window)->testAttribute(Qt::WA_WState_Created));
+    EXPECT_EQ(shown_pixel(widget(window), 4, 4), 0xff204060u);
+}
+
 TEST_F(LayeredWindowTest, IsPlacedAndMovedByItsTopLeftCorner) {
     const platform::NativeWindow window = make_layered({120, 90, 30, 20});
     EXPECT_EQ(widget(window)->size(), QSize(30, 20));
