@@ -9,12 +9,7 @@
 # E2E_SEED repeats another run's input. The input is kept in $ARTEFACT_DIR/actions.txt. Exit code
 # 77 (skipped) when the desktop tools are not installed.
 
-set -u
-BINARY=${1:?usage: abuse_e2e.sh path/to/showcase-panel}
-HERE=$(cd "$(dirname "$0")" && pwd -P)
-. "$HERE/lib/desktop.sh"
-. "$HERE/lib/showcase.sh"
-desktop_available || { echo "Xvfb, openbox, xcompmgr, hsetroot, xdotool or ImageMagick missing: skipped"; exit 77; }
+. "$(dirname "$0")/lib/script.sh" "$@"
 
 SEED=${E2E_SEED:-4711}
 ACTIONS=200

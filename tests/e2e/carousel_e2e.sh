@@ -10,12 +10,7 @@
 # The samples are kept in $ARTEFACT_DIR/samples.txt. Exit code 77 (skipped) when the desktop tools
 # are not installed.
 
-set -u
-BINARY=${1:?usage: carousel_e2e.sh path/to/showcase-panel}
-HERE=$(cd "$(dirname "$0")" && pwd -P)
-. "$HERE/lib/desktop.sh"
-. "$HERE/lib/showcase.sh"
-desktop_available || { echo "Xvfb, openbox, xcompmgr, hsetroot, xdotool or ImageMagick missing: skipped"; exit 77; }
+. "$(dirname "$0")/lib/script.sh" "$@"
 
 SAMPLING_MS=26000
 STEP_MS=3000

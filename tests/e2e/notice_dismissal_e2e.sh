@@ -7,12 +7,7 @@
 #
 # Exit code 77 (skipped) when the desktop tools are not installed.
 
-set -u
-BINARY=${1:?usage: notice_dismissal_e2e.sh path/to/showcase-panel}
-HERE=$(cd "$(dirname "$0")" && pwd -P)
-. "$HERE/lib/desktop.sh"
-. "$HERE/lib/showcase.sh"
-desktop_available || { echo "Xvfb, openbox, xcompmgr, hsetroot, xdotool or ImageMagick missing: skipped"; exit 77; }
+. "$(dirname "$0")/lib/script.sh" "$@"
 
 park_pointer() { xdotool mousemove 5 5; sleep "$DESKTOP_PAUSE"; }
 banner_is() { [[ $(showcase_banner_picture) == "$1" ]]; }

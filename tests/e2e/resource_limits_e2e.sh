@@ -12,12 +12,7 @@
 # nobody, whose processes are counted alone); without it those cases are skipped, as are the
 # address-space ones in sanitizer builds, which reserve terabytes of shadow memory up front.
 
-set -u
-BINARY=${1:?usage: resource_limits_e2e.sh path/to/showcase-panel}
-HERE=$(cd "$(dirname "$0")" && pwd -P)
-. "$HERE/lib/desktop.sh"
-. "$HERE/lib/showcase.sh"
-desktop_available || { echo "Xvfb, openbox, xcompmgr, hsetroot, xdotool or ImageMagick missing: skipped"; exit 77; }
+. "$(dirname "$0")/lib/script.sh" "$@"
 command -v prlimit >/dev/null 2>&1 || { echo "prlimit missing: skipped"; exit 77; }
 
 # name       limit    value  (address space in MB, processes as a count)

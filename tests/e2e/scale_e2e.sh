@@ -9,13 +9,9 @@
 # E2E_SCALE runs it at another scale factor (1.25, 1.5). Exit code 77 (skipped) when the desktop
 # tools are not installed.
 
-set -u
-BINARY=${1:?usage: scale_e2e.sh path/to/showcase-panel}
-HERE=$(cd "$(dirname "$0")" && pwd -P)
+# Room for the main window at twice its size; the desktop reads this when it is sourced.
 DESKTOP_SIZE=${DESKTOP_SIZE:-2560x1600x24}
-. "$HERE/lib/desktop.sh"
-. "$HERE/lib/showcase.sh"
-desktop_available || { echo "Xvfb, openbox, xcompmgr, hsetroot, xdotool or ImageMagick missing: skipped"; exit 77; }
+. "$(dirname "$0")/lib/script.sh" "$@"
 
 SCALE=${E2E_SCALE:-2}
 export QT_SCALE_FACTOR=$SCALE

@@ -9,12 +9,7 @@
 # SHOWCASE_INVITE_HOST names the invite page's host the program was built with (jq.qq.com by
 # default). Exit code 77 (skipped) when the desktop tools are not installed.
 
-set -u
-BINARY=${1:?usage: start_sequence_e2e.sh path/to/showcase-panel}
-HERE=$(cd "$(dirname "$0")" && pwd -P)
-. "$HERE/lib/desktop.sh"
-. "$HERE/lib/showcase.sh"
-desktop_available || { echo "Xvfb, openbox, xcompmgr, hsetroot, xdotool or ImageMagick missing: skipped"; exit 77; }
+. "$(dirname "$0")/lib/script.sh" "$@"
 
 ADDRESS="https://${SHOWCASE_INVITE_HOST:-jq.qq.com}/?_wv=1027&k=Rw7nTb2L"
 # The button's centre and a point on the first screenshot, in the preview's client coordinates.

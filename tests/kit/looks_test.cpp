@@ -154,20 +154,6 @@ TEST_F(Looks, WriteRepaintsOnlyTheControlAndOnlyWhenSomethingShows) {
     EXPECT_EQ(pixel(460, 326), kSwitchBlue);
 }
 
-TEST_F(Looks, RepaintedPartsMatchAFullRepaint) {
-    write_mark("选择框EX3", 1);
-    move(480, 160);
-    press(480, 160);
-    move(529, 17);
-    control("图片框EX1").write_property(rt::property::picture, ByteSetBuffer(solid_png(55, 17, 0x80FF0000)).value());
-    write_mark("单选框EX4", 0);
-    write_mark("单选框EX2", 1);
-    move(130, 246);
-    const QImage pieced = window->surface().copy();
-    window->repaint(QRect(0, 0, kWindowWidth, kWindowHeight));
-    EXPECT_TRUE(window->surface() == pieced) << "a repaint of part of the window left it different from a full one";
-}
-
 // The face colour and the rounded background are the description's to choose: a control gets the
 // look only when described with it, whatever its name or its picture.
 class DescribedLook : public KitFixture {};

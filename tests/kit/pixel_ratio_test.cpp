@@ -143,7 +143,7 @@ TEST_P(RepaintsAtRatio, RepaintedPartsMatchAFullRepaint) {
     EXPECT_EQ(window->surface().width(), qRound(kWindowWidth * GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ratios, RepaintsAtRatio, ::testing::Values(1.25, 1.5, 2.0));
+INSTANTIATE_TEST_SUITE_P(Ratios, RepaintsAtRatio, ::testing::Values(1.0, 1.25, 1.5, 2.0));
 
 }  // namespace
 }  // namespace kit_test
