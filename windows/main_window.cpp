@@ -3,6 +3,7 @@
 // is also the order the kit hit-tests them in.
 
 #include "assets/pictures.h"
+#include "windows/banner_pictures.h"
 #include "windows/handlers.h"
 #include "windows/numbers.h"
 #include "windows/program_windows.h"
@@ -26,9 +27,6 @@ const Binding kRedDotPressed[] = {{kPressed, Handler2{close_program}}};
 const Binding kYellowDotPressed[] = {{kPressed, Handler2{minimise_main_window}}};
 const Binding kBannerEvents[] = {{kPanelPressed, Handler2{announce_group_on_banner_press}},
                                  {kPanelMoved, Handler2{ignore_banner_mouse_move}}};
-// Every picture the carousel and the dots write to the banner.
-const rt::ByteSet* const kBannerPictures[] = {assets::carousel_slide_1, assets::carousel_slide_2, assets::group_banner,
-                                              assets::carousel_slide_4};
 
 const Binding kDotEx4[] = {{kEntered, Handler2{show_carousel_slide_1}}};
 const Binding kDotEx3[] = {{kEntered, Handler2{show_carousel_slide_2}}};
