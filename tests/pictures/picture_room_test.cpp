@@ -30,7 +30,7 @@ std::vector<unsigned char> byte_set(const std::vector<unsigned char>& file) {
     std::vector<unsigned char> set(rt::kByteSetHeaderSize + file.size());
     const std::int32_t header[2] = {1, static_cast<std::int32_t>(file.size())};
     std::memcpy(set.data(), header, sizeof header);
-    std::memcpy(set.data() + rt::kByteSetHeaderSize, file.data(), file.size());
+    if (!file.empty()) std::memcpy(set.data() + rt::kByteSetHeaderSize, file.data(), file.size());
     return set;
 }
 
