@@ -2,18 +2,15 @@
 
 #include <vector>
 
-#include "assets/pictures.h"
-#include "windows/numbers.h"
+#include "windows/banner_pictures.h"
 
 namespace bench {
 
 namespace {
 
 int banner_index(const rt::ByteSet* picture) {
-    const rt::ByteSet* const banners[] = {assets::carousel_slide_1, assets::carousel_slide_2, assets::group_banner,
-                                          assets::carousel_slide_4};
     for (int i = 0; i < 4; ++i)
-        if (banners[i] == picture) return i;
+        if (showcase::kBannerPictures[i] == picture) return i;
     return -1;
 }
 

@@ -29,7 +29,7 @@ cycles=5
 
 bench_log "building in $build"
 cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    "-DSHOWCASE_PARTS=platform/runtime;platform/png;platform/sim;platform/kit;platform/qt;assets;windows;app;bench" >&2
+    "-DSHOWCASE_PARTS=platform/runtime;platform/png;platform/pictures;platform/sim;platform/kit;platform/qt;assets;windows;app;bench" >&2
 ninja -C "$build" showcase-panel write_to_screen_bench carousel_timing reference_window first_paint_probe >&2
 
 BENCH_TMP=$(mktemp -d /tmp/bench.XXXXXX)

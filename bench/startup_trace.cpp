@@ -105,14 +105,6 @@ public:
     }
     int show_message_box(const platform::MessageBoxSpec& spec) override { return inner_.show_message_box(spec); }
     bool open_url(const std::string& address) override { return inner_.open_url(address); }
-    void prefetch_picture(const unsigned char* png, std::size_t size, platform::Size box) override {
-        // STARTUP_TRACE_NO_PREFETCH=1 leaves the decoding to the moment the picture boxes are
-        // made, on the user-interface thread, to show what the early start on workers buys.
-        static const bool skip = std::getenv("STARTUP_TRACE_NO_PREFETCH") != nullptr;
-        if (skip) return;
-        Step step("backend.prefetch_picture");
-        inner_.prefetch_picture(png, size, box);
-    }
     [[noreturn]] void end_process(int code) override { inner_.end_process(code); }
 
 private:

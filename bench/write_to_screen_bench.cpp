@@ -23,6 +23,7 @@
 #include "platform/kit/skin_kit.h"
 #include "platform/runtime/operations.h"
 #include "platform/runtime/runtime.h"
+#include "windows/banner_pictures.h"
 #include "windows/numbers.h"
 #include "windows/program_windows.h"
 
@@ -88,8 +89,7 @@ void BM_DotSelectedWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_DotSelectedWrite)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
-const rt::ByteSet* const kBanners[] = {assets::carousel_slide_1, assets::carousel_slide_2, assets::group_banner,
-                                       assets::carousel_slide_4};
+const auto& kBanners = showcase::kBannerPictures;
 // Kept across runs of the benchmark, so that no write repeats the picture written before it.
 std::size_t g_next_banner = 0;
 

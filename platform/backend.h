@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/pictures/picture.h"
+
 namespace platform {
 
 // Thrown by end_process: unwinds to the process entry, which returns `code`. Nothing between
@@ -91,8 +93,7 @@ struct NativeControlSpec {
     std::uint32_t number = 0;
     Rect place;                            // in the client area
     std::string text;                      // push buttons; LF breaks lines
-    const unsigned char* png = nullptr;    // picture boxes: the encoded picture
-    std::size_t png_size = 0;
+    pictures::Picture picture;             // picture boxes: fitted to the box, maybe still decoding
 };
 
 struct NativeWindowSpec {
@@ -157,9 +158,6 @@ public:
     // Shows a message box; returns its id. Its dismissal arrives as box_dismissed.
     virtual int show_message_box(const MessageBoxSpec& spec) = 0;
     virtual bool open_url(const std::string& address) = 0;
-
-    // A hint that a picture box of `box` size will show this picture; a backend may decode early.
-    virtual void prefetch_picture(const unsigned char* /*png*/, std::size_t /*size*/, Size /*box*/) {}
 
     // Ends the process with `code`: records it and throws ProcessEnded. Does not return.
     [[noreturn]] virtual void end_process(int code) = 0;

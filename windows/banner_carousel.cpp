@@ -31,9 +31,8 @@ constexpr std::int32_t kRestartPeriod = 6000;
 void run_carousel_cycle() {
     rt::write_unit_property(kMainWindow, kCarouselTimer, kPeriod, kWhole, kRestartPeriod);
     for (const CarouselStep& step : kSteps) {
-        const BannerSlide& slide = kBannerSlides[step.slide];
-        show_banner_picture(slide.picture);
-        mark_only_dot(slide.dot);
+        show_banner_picture(kBannerPictures[step.slide]);
+        mark_only_dot(step.slide);
         rt::write_unit_property(kMainWindow, kCarouselTimer, kPeriod, kWhole, step.period);
         rt::delay_processing_events(step.wait);
         // The main window closed during the wait: nothing is left to write to, and the quit

@@ -1,22 +1,17 @@
 #pragma once
-// Which banner picture belongs to which indicator dot: the carousel and the dots keep the same
-// pairing, left to right.
+// Every picture the carousel and the dots write to the banner, in the order of the indicator
+// dots, left to right: picture i goes with dot i (kDotsLeftToRight[i]).
 
 #include "assets/pictures.h"
 #include "windows/numbers.h"
 
 namespace showcase {
 
-struct BannerSlide {
-    const rt::ByteSet* picture;
-    int dot;  // index into kDotsLeftToRight
-};
-
-inline const BannerSlide kBannerSlides[] = {
-    {assets::carousel_slide_1, 0},
-    {assets::carousel_slide_2, 1},
-    {assets::group_banner, 2},
-    {assets::carousel_slide_4, 3},
+inline const rt::ByteSet* const kBannerPictures[] = {
+    assets::carousel_slide_1,
+    assets::carousel_slide_2,
+    assets::group_banner,
+    assets::carousel_slide_4,
 };
 
 // Writes the four dots' flags left to right: 1 for `marked`, 0 for the rest.

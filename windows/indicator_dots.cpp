@@ -36,10 +36,9 @@ constexpr DotChoice kDotChoices[] = {
 template <int kDot>
 void show_carousel_slide(std::int32_t, std::int32_t) {
     const DotChoice& choice = kDotChoices[kDot];
-    const BannerSlide& slide = kBannerSlides[choice.slide];
-    if (choice.order == Order::flags_first) mark_only_dot(slide.dot);
-    show_banner_picture(slide.picture);
-    if (choice.order == Order::picture_first) mark_only_dot(slide.dot);
+    if (choice.order == Order::flags_first) mark_only_dot(choice.slide);
+    show_banner_picture(kBannerPictures[choice.slide]);
+    if (choice.order == Order::picture_first) mark_only_dot(choice.slide);
 }
 
 }  // namespace

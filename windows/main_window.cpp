@@ -3,6 +3,7 @@
 // is also the order the kit hit-tests them in.
 
 #include "assets/pictures.h"
+#include "windows/banner_pictures.h"
 #include "windows/handlers.h"
 #include "windows/numbers.h"
 #include "windows/program_windows.h"
@@ -23,9 +24,6 @@ const Binding kRedDotPressed[] = {{KitEvent::left_pressed, Handler2{close_progra
 const Binding kYellowDotPressed[] = {{KitEvent::left_pressed, Handler2{minimise_main_window}}};
 const Binding kBannerEvents[] = {{PanelEvent::left_pressed, Handler2{announce_group_on_banner_press}},
                                  {PanelEvent::moved, Handler2{ignore_banner_mouse_move}}};
-// Every picture the carousel and the dots write to the banner.
-const rt::ByteSet* const kBannerPictures[] = {assets::carousel_slide_1, assets::carousel_slide_2, assets::group_banner,
-                                              assets::carousel_slide_4};
 
 const Binding kDotEx4[] = {{KitEvent::entered, Handler2{show_carousel_slide_1}}};
 const Binding kDotEx3[] = {{KitEvent::entered, Handler2{show_carousel_slide_2}}};

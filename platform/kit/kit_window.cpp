@@ -48,7 +48,7 @@ rt::Control& KitWindow::add_control(const rt::ControlDescription& description) {
         made = std::make_unique<SkinnedControl>(*this, description, face_button_skin(description));
         break;
     case rt::ControlKind::kit_picture_panel:
-        made = std::make_unique<PicturePanel>(*this, description, pictures_);
+        made = std::make_unique<PicturePanel>(*this, description, host_.pictures());
         break;
     case rt::ControlKind::kit_label:
         made = std::make_unique<LabelControl>(*this, description);

@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "platform/kit/kit_control.h"
-#include "platform/kit/picture_cache.h"
 #include "platform/runtime/control.h"
 
 namespace kit {
@@ -41,7 +40,6 @@ public:
     // Null until the window is first shown. Its pixels are device pixels: at a pixel ratio of 2
     // it is twice the window's size each way.
     const QImage& surface() const { return surface_; }
-    const PictureCache& pictures() const { return pictures_; }
     // The topmost control whose box holds the point and that takes input; null where none does.
     const KitControl* control_at(QPoint point) const;
 
@@ -70,8 +68,6 @@ private:
     QSize size_;
     qreal ratio_ = 1;  // the window's pixel ratio, which surface_ and the prepared pictures follow
     QImage surface_;
-    // Destroyed after the controls that use it; its destruction waits for a decode in progress.
-    PictureCache pictures_;
     // Topmost first, as described. Added only while the window is built, so indices stay valid
     // across event handlers, which may re-enter this window.
     std::vector<std::unique_ptr<KitControl>> controls_;

@@ -1,10 +1,10 @@
 #include "platform/kit/picture_panel.h"
 
 #include <QPainter>
-#include <cstring>
-#include <vector>
+#include <utility>
 
 #include "platform/kit/device_pixels.h"
+#include "platform/pictures/picture_qimage.h"
 
 namespace kit {
 
@@ -23,23 +23,23 @@ QImage rounded_background(QSize size, qreal ratio) {
     return image;
 }
 
-std::span<const unsigned char> contents(const rt::ByteSet* set) {
-    if (!set) return {};
-    return {rt::byte_set_bytes(set), static_cast<std::size_t>(rt::byte_set_length(set))};
-}
-
 }  // namespace
 
-PicturePanel::PicturePanel(Canvas& canvas, const rt::ControlDescription& description, PictureCache& pictures)
+PicturePanel::PicturePanel(Canvas& canvas, const rt::ControlDescription& description, pictures::Room& pictures)
     : KitControl(canvas, description), pictures_(pictures) {
     has_background_ = description.rounded_background && !box().isEmpty();
     bytes_ = rt::KeptByteSet::keep(description.picture);
-    if (!description.expected_pictures.empty()) {
-        // The starting picture is needed first, at the first paint.
-        std::vector<const rt::ByteSet*> ahead{description.picture};
-        ahead.insert(ahead.end(), description.expected_pictures.begin(), description.expected_pictures.end());
-        pictures_.decode_ahead(ahead, device_box().size());
-    }
+    expected_pictures_ = description.expected_pictures;
+    hold_expected_pictures();
+}
+
+// At a new pixel ratio the pictures held so far are of the wrong size: they are taken again.
+void PicturePanel::hold_expected_pictures() {
+    const pictures::Box box = picture_box();
+    if (!expected_.empty() && expected_box_.width == box.width && expected_box_.height == box.height) return;
+    expected_box_ = box;
+    expected_.clear();
+    for (const rt::ByteSet* picture : expected_pictures_) expected_.push_back(pictures_.take(picture, box));
 }
 
 std::optional<std::int32_t> PicturePanel::event_for(rt::KitEvent input) const {
@@ -65,17 +65,16 @@ void PicturePanel::prepare() {
     // Pictures are stretched straight to the box's device pixels, so that at a ratio above 1 they
     // show every detail they have.
     if (has_background_) background_ = rounded_background(device_box().size(), canvas_.pixel_ratio());
-    shown_ = pictures_.fitted(bytes_.get(), device_box().size());
+    hold_expected_pictures();
+    show(pictures_.take(bytes_.get(), picture_box()));
     prepared_ = true;
 }
 
-bool PicturePanel::holds(const rt::ByteSet* set) const {
-    if (set == bytes_.get()) return true;
-    if (!set || !bytes_) return false;
-    const auto mine = contents(bytes_.get());
-    const auto theirs = contents(set);
-    return mine.size() == theirs.size() &&
-           (mine.empty() || std::memcmp(mine.data(), theirs.data(), mine.size()) == 0);
+bool PicturePanel::show(pictures::Picture picture) {
+    const pictures::Picture before = std::exchange(shown_picture_, std::move(picture));
+    shown_ = pictures::to_qimage(shown_picture_);
+    // Two pictures that cannot be decoded both show nothing.
+    return shown_picture_.pixels() != before.pixels();
 }
 
 void PicturePanel::paint(QPainter& painter, const QRect& area) const {
@@ -91,14 +90,11 @@ rt::Value PicturePanel::read_property(int property) const {
 void PicturePanel::write_property(int property, const rt::Value& value) {
     if (property != rt::property::picture || !value.is_bytes()) return;
     // The same bytes again leave both the stored value and the view unchanged.
-    if (holds(value.as_bytes())) return;
+    if (rt::same_byte_sets(value.as_bytes(), bytes_.get())) return;
     bytes_ = rt::KeptByteSet::keep(value.as_bytes());
     // Before the first paint only the bytes count; they are decoded when the window is shown.
     if (!prepared_) return;
-    QImage picture = pictures_.fitted(bytes_.get(), device_box().size());
-    const bool visible_change = picture.cacheKey() != shown_.cacheKey();
-    shown_ = std::move(picture);
-    if (visible_change) canvas_.repaint(box());
+    if (show(pictures_.take(bytes_.get(), picture_box()))) canvas_.repaint(box());
 }
 
 }  // namespace kit

@@ -126,6 +126,19 @@ void feed_scaler(void* scaler, const std::uint32_t* row) {
     static_cast<AreaScaler*>(scaler)->add_row(row);
 }
 
+// A picture already of the wanted size needs no averaging: its rows are kept as they come.
+struct RowCopy {
+    Image* image;
+    std::size_t next_row;
+};
+
+void copy_row(void* context, const std::uint32_t* row) {
+    auto* copy = static_cast<RowCopy*>(context);
+    const auto width = static_cast<std::size_t>(copy->image->width);
+    std::memcpy(copy->image->pixels.data() + copy->next_row * width, row, width * sizeof *row);
+    ++copy->next_row;
+}
+
 class ReadStructs {
 public:
     ReadStructs() {
@@ -152,6 +165,17 @@ private:
 std::optional<Image> scale_rows(png_structp png, const Header& header, int width, int height) {
     try {
         std::vector<std::uint32_t> row(header.width);
+        if (header.width == static_cast<png_uint_32>(width) && header.height == static_cast<png_uint_32>(height)) {
+            Image image;
+            image.width = width;
+            image.height = height;
+            image.pixels.resize(std::size_t{header.width} * header.height);
+            RowCopy copy{&image, 0};
+            if (!read_rows(png, &header, row.data(), copy_row, &copy)) {
+                return std::nullopt;
+            }
+            return image;
+        }
         AreaScaler scaler(static_cast<int>(header.width), static_cast<int>(header.height), width, height);
         if (!read_rows(png, &header, row.data(), feed_scaler, &scaler) || !scaler.complete()) {
             return std::nullopt;

@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QTextLayout>
 
+#include "platform/pictures/picture_qimage.h"
 #include "platform/qt/picture_box.h"
 #include "platform/qt/x11_support.h"
 
@@ -49,8 +50,7 @@ QRect to_qrect(const platform::Rect& r) { return QRect(r.left, r.top, r.width, r
 
 }  // namespace
 
-FramedWindow::FramedWindow(platform::NativeWindow id, const platform::NativeWindowSpec& spec, MessageOutbox& outbox,
-                           PicturePrefetcher& pictures)
+FramedWindow::FramedWindow(platform::NativeWindow id, const platform::NativeWindowSpec& spec, MessageOutbox& outbox)
     : QWidget(nullptr, kFramedFlags),
       id_(id),
       outbox_(outbox),
@@ -71,10 +71,10 @@ FramedWindow::FramedWindow(platform::NativeWindow id, const platform::NativeWind
     // because the manager frames a window that cannot be resized differently (openbox draws no
     // resize grips, so the bottom edge is thinner).
     if (x11::available()) frame_asked_ = x11::ask_frame_extents(static_cast<std::uint32_t>(winId()));
-    add_controls(spec, pictures);
+    add_controls(spec);
 }
 
-void FramedWindow::add_controls(const platform::NativeWindowSpec& spec, PicturePrefetcher& pictures) {
+void FramedWindow::add_controls(const platform::NativeWindowSpec& spec) {
     QPushButton* first_button = nullptr;
     for (const platform::NativeControlSpec& control : spec.controls) {
         const QRect place = to_qrect(control.place);
@@ -98,8 +98,8 @@ void FramedWindow::add_controls(const platform::NativeWindowSpec& spec, PictureP
             });
             if (!first_button) first_button = button;
         } else {
-            QImage picture = pictures.take(control.png, control.png_size, place.size());
-            auto* box = new PictureBox(this, id_, control.number, std::move(picture), outbox_);
+            // Waits for the picture if a worker is still decoding it.
+            auto* box = new PictureBox(this, id_, control.number, pictures::to_qimage(control.picture), outbox_);
             box->setGeometry(place);
         }
     }

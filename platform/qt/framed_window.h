@@ -8,7 +8,6 @@
 
 #include "platform/backend.h"
 #include "platform/qt/message_outbox.h"
-#include "platform/qt/picture_prefetch.h"
 
 class QPushButton;
 
@@ -16,8 +15,7 @@ namespace qtb {
 
 class FramedWindow final : public QWidget {
 public:
-    FramedWindow(platform::NativeWindow id, const platform::NativeWindowSpec& spec, MessageOutbox& outbox,
-                 PicturePrefetcher& pictures);
+    FramedWindow(platform::NativeWindow id, const platform::NativeWindowSpec& spec, MessageOutbox& outbox);
 
     // Shows the window: the first time it also sizes it for the manager's frame and, for a window
     // of the hidden owner, keeps it out of the task bar. `owner` is that owner's native window.
@@ -30,7 +28,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void add_controls(const platform::NativeWindowSpec& spec, PicturePrefetcher& pictures);
+    void add_controls(const platform::NativeWindowSpec& spec);
     void place_for_frame(const QMargins& frame);
     void correct_for_actual_frame();
 

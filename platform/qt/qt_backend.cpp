@@ -119,7 +119,7 @@ platform::NativeWindow QtBackend::create_window(const platform::NativeWindowSpec
         window.layered = new LayeredWindow(id, spec, outbox_, *mover_);
         window.widget = window.layered;
     } else {
-        window.framed = new FramedWindow(id, spec, outbox_, pictures_);
+        window.framed = new FramedWindow(id, spec, outbox_);
         window.widget = window.framed;
     }
     windows_.emplace(id, window);
@@ -235,10 +235,6 @@ bool QtBackend::open_url(const std::string& address) {
     const QUrl url = web_address(address);
     if (!url.isValid()) return false;
     return open_with_desktop_opener(url);
-}
-
-void QtBackend::prefetch_picture(const unsigned char* png, std::size_t size, platform::Size box) {
-    pictures_.prefetch(png, size, QSize(box.width, box.height));
 }
 
 void QtBackend::end_process(int code) {

@@ -3,8 +3,8 @@
 // handlers only leave messages in an outbox; wait() and poll() hand them to the run time, so all
 // of the program's handlers run from the run time's own loops.
 //
-// QApplication is made on first need, not in the constructor: the run time asks for pictures to
-// be decoded before anything is shown, and that work overlaps Qt's own start-up this way.
+// QApplication is made on first need, not in the constructor: the run time starts decoding the
+// pictures before anything is shown, and that work overlaps Qt's own start-up this way.
 
 #include <cstddef>
 #include <map>
@@ -15,7 +15,6 @@
 
 #include "platform/backend.h"
 #include "platform/qt/message_outbox.h"
-#include "platform/qt/picture_prefetch.h"
 
 class QApplication;
 class QWidget;
@@ -60,7 +59,6 @@ public:
 
     int show_message_box(const platform::MessageBoxSpec& spec) override;
     bool open_url(const std::string& address) override;
-    void prefetch_picture(const unsigned char* png, std::size_t size, platform::Size box) override;
 
     [[noreturn]] void end_process(int code) override;
 
@@ -91,7 +89,6 @@ private:
     // Declared first, destroyed last: every Qt object below needs the application.
     std::unique_ptr<QApplication> application_;
     MessageOutbox outbox_;
-    PicturePrefetcher pictures_;
     std::unique_ptr<DeadlineAlarm> alarm_;
     std::unique_ptr<WindowMover> mover_;
     std::unique_ptr<MessageBoxes> boxes_;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/backend.h"
+#include "platform/pictures/picture_room.h"
 #include "platform/runtime/description.h"
 #include "platform/runtime/value.h"
 
@@ -31,6 +32,8 @@ public:
     virtual WindowNumber window_number() const = 0;
     virtual platform::NativeWindow native_window() const = 0;
     virtual platform::Backend& backend() = 0;
+    // Where the window's pictures come from, decoded ahead where the descriptions name them.
+    virtual pictures::Room& pictures() = 0;
     // The notification entry: raises `event` of `control` with the kit's two arguments (position
     // within the control, x low 16 bits and y high 16 bits; the key state). Returns once the
     // bound handler, if any, has returned.

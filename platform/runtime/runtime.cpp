@@ -29,7 +29,8 @@ Runtime::Runtime(platform::Backend& backend, std::span<const WindowDescription* 
     : backend_(backend),
       descriptions_(descriptions.begin(), descriptions.end()),
       extensions_(extensions.begin(), extensions.end()),
-      builtin_(builtin_data) {
+      builtin_(builtin_data),
+      pictures_(builtin_data) {
     assert(!g_current && "only one run time may exist at a time; a test probably leaked one");
     g_current = this;
 }

@@ -70,6 +70,7 @@ public:
     void post(platform::Message message) override;
 
     platform::Backend& backend() { return backend_; }
+    pictures::Room& pictures() { return pictures_; }
     int event_gate() const { return gate_; }
     bool loop_entered() const { return loop_entered_; }
 
@@ -122,6 +123,8 @@ private:
     std::vector<Extension*> extensions_;
     std::span<const unsigned char> builtin_;
     std::function<bool(std::size_t)> allocation_fails_;
+    // Before the windows, which hold its pictures; its destruction waits for its workers.
+    pictures::Room pictures_;
 
     std::vector<std::unique_ptr<LoadedWindow>> windows_;
     std::vector<std::unique_ptr<LoadedWindow>> retired_;  // destroyed, kept until no dispatch can touch them

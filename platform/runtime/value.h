@@ -25,6 +25,16 @@ inline std::int32_t byte_set_length(const ByteSet* set) {
 
 inline const unsigned char* byte_set_bytes(const ByteSet* set) { return set + kByteSetHeaderSize; }
 
+// Whether two byte sets hold the same bytes, wherever each is stored. Null holds nothing and
+// equals only null. One address is one content: byte sets are never changed in place.
+inline bool same_byte_sets(const ByteSet* a, const ByteSet* b) {
+    if (a == b) return true;
+    if (!a || !b) return false;
+    const std::int32_t length = byte_set_length(a);
+    return length == byte_set_length(b) &&
+           (length <= 0 || std::memcmp(byte_set_bytes(a), byte_set_bytes(b), static_cast<std::size_t>(length)) == 0);
+}
+
 class Value {
 public:
     constexpr Value() = default;

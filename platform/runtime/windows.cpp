@@ -16,6 +16,7 @@ public:
     WindowNumber window_number() const override { return number_; }
     platform::NativeWindow native_window() const override { return native_; }
     platform::Backend& backend() override { return runtime_.backend_; }
+    pictures::Room& pictures() override { return runtime_.pictures_; }
     void raise_event(ControlNumber control, std::int32_t event, std::int32_t position, std::int32_t keys) override {
         const std::int32_t arguments[] = {position, keys};
         runtime_.raise_event(number_, control, event, arguments);
@@ -72,10 +73,7 @@ LoadedWindow* Runtime::build_window(const WindowDescription& description, bool m
             native.number = control.number;
             native.place = {control.left, control.top, control.width, control.height};
             native.text = control.text;
-            if (control.picture) {
-                native.png = byte_set_bytes(control.picture);
-                native.png_size = static_cast<std::size_t>(byte_set_length(control.picture));
-            }
+            native.picture = pictures_.take(control.picture, {control.width, control.height});
             spec.controls.push_back(std::move(native));
         }
     }

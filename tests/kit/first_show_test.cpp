@@ -70,9 +70,10 @@ TEST_F(FirstShow, HiddenWritesPresentNothingAndShowOnTheFirstPaint) {
         SCOPED_TRACE(c.what);
         build(main_window_controls(banner_picture.get()));
         forget();
+        const std::size_t decodes_before = host.pictures().decodes();
         c.write_while_hidden(*this);
         EXPECT_TRUE(backend.presented.empty());
-        EXPECT_EQ(window->pictures().decodes(), 0u) << "a hidden window decodes nothing";
+        EXPECT_EQ(host.pictures().decodes(), decodes_before) << "a hidden window decodes nothing";
 
         show();
         ASSERT_EQ(backend.presented.size(), 1u);
@@ -82,7 +83,7 @@ TEST_F(FirstShow, HiddenWritesPresentNothingAndShowOnTheFirstPaint) {
         } else {
             EXPECT_EQ(pixel(c.x, c.y), c.expected);
         }
-        EXPECT_LE(window->pictures().decodes(), 1u) << "only the picture in force is decoded";
+        EXPECT_LE(host.pictures().decodes(), decodes_before + 1) << "only the picture in force is decoded";
 
         window->window_showing();
         EXPECT_EQ(backend.presented.size(), 1u) << "a second show paints nothing again";

@@ -68,11 +68,13 @@ public:
     rt::WindowNumber window_number() const override { return 0x52010001; }
     platform::NativeWindow native_window() const override { return kNative; }
     platform::Backend& backend() override { return backend_; }
+    pictures::Room& pictures() override { return pictures_; }
     void raise_event(rt::ControlNumber control, std::int32_t event, std::int32_t position,
                      std::int32_t keys) override;
 
 private:
     platform::Backend& backend_;
+    pictures::Room pictures_;
 };
 
 }  // namespace kit_test

@@ -7,6 +7,11 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cstring>
+#include <vector>
+
+#include "platform/pictures/picture_room.h"
+
 #include "tests/qt/backend_fixture.h"
 
 namespace qtb::testing {
@@ -17,6 +22,15 @@ using platform::MessageKind;
 constexpr std::uint32_t kButton = 0x16012538;
 constexpr std::uint32_t kPicture = 0x16012531;
 constexpr std::uint32_t kBrokenPicture = 0x16012537;
+
+// A PNG file's bytes as a byte set (dimension count, length, bytes), the form pictures come in.
+std::vector<unsigned char> byte_set_of(const QByteArray& png) {
+    std::vector<unsigned char> set(rt::kByteSetHeaderSize + static_cast<std::size_t>(png.size()));
+    const std::int32_t header[2] = {1, static_cast<std::int32_t>(png.size())};
+    std::memcpy(set.data(), header, sizeof header);
+    std::memcpy(set.data() + rt::kByteSetHeaderSize, png.constData(), static_cast<std::size_t>(png.size()));
+    return set;
+}
 
 QByteArray green_png() {
     QImage image(200, 100, QImage::Format_RGB32);
@@ -30,8 +44,9 @@ QByteArray green_png() {
 
 class FramedWindowTest : public BackendTest {
 protected:
-    QByteArray picture = green_png();
-    QByteArray broken = "not a picture at all";
+    std::vector<unsigned char> picture = byte_set_of(green_png());
+    std::vector<unsigned char> broken = byte_set_of("not a picture at all");
+    pictures::Room room;
     platform::NativeWindow window = 0;
 
     platform::NativeWindow make_framed(bool esc_closes = true) {
@@ -43,13 +58,11 @@ protected:
         spec.owned_by_hidden_owner = true;
         spec.esc_closes = esc_closes;
         spec.controls.push_back({platform::NativeControlKind::push_button, kButton, {464, 296, 120, 40},
-                                 "点击加群：735168420\n联系管理员", nullptr, 0});
+                                 "点击加群：735168420\n联系管理员", {}});
         spec.controls.push_back({platform::NativeControlKind::picture_box, kPicture, {0, 0, 352, 208}, "",
-                                 reinterpret_cast<const unsigned char*>(picture.constData()),
-                                 static_cast<std::size_t>(picture.size())});
+                                 room.take(picture.data(), {352, 208})});
         spec.controls.push_back({platform::NativeControlKind::picture_box, kBrokenPicture, {0, 208, 352, 208}, "",
-                                 reinterpret_cast<const unsigned char*>(broken.constData()),
-                                 static_cast<std::size_t>(broken.size())});
+                                 room.take(broken.data(), {352, 208})});
         const platform::NativeWindow id = backend.create_window(spec);
         made_.push_back(id);
         return id;

@@ -10,9 +10,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <iostream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include <QBuffer>
@@ -21,6 +23,7 @@
 #include <QSocketNotifier>
 #include <QWidget>
 
+#include "platform/pictures/picture_room.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/runtime/double_click.h"
 
@@ -68,6 +71,15 @@ QImage panel_surface() {
     return surface;
 }
 
+// A PNG file's bytes as a byte set (dimension count, length, bytes), the form pictures come in.
+std::vector<unsigned char> byte_set_of(const QByteArray& png) {
+    std::vector<unsigned char> set(rt::kByteSetHeaderSize + static_cast<std::size_t>(png.size()));
+    const std::int32_t header[2] = {1, static_cast<std::int32_t>(png.size())};
+    std::memcpy(set.data(), header, sizeof header);
+    std::memcpy(set.data() + rt::kByteSetHeaderSize, png.constData(), static_cast<std::size_t>(png.size()));
+    return set;
+}
+
 QByteArray synthetic_png(QColor from, QColor to) {
     QImage picture(1920, 1080, QImage::Format_RGB32);
     QPainter painter(&picture);
@@ -113,14 +125,11 @@ public:
     Driver(int& argc, char** argv)
         : backend_(argc, argv, reinterpret_cast<const unsigned char*>(icon_png().constData()),
                    static_cast<std::size_t>(icon_png().size())) {
-        pictures_[0] = synthetic_png(Qt::darkBlue, Qt::cyan);
-        pictures_[1] = synthetic_png(Qt::darkGreen, Qt::yellow);
-        pictures_[2] = "not a picture";
+        pictures_[0] = byte_set_of(synthetic_png(Qt::darkBlue, Qt::cyan));
+        pictures_[1] = byte_set_of(synthetic_png(Qt::darkGreen, Qt::yellow));
+        pictures_[2] = byte_set_of("not a picture");
         // Started before anything else, as the run time does, so that decoding overlaps start-up.
-        for (int i = 0; i < 2; ++i) {
-            backend_.prefetch_picture(reinterpret_cast<const unsigned char*>(pictures_[i].constData()),
-                                      static_cast<std::size_t>(pictures_[i].size()), {352, 208});
-        }
+        for (int i = 0; i < 2; ++i) room_.decode_ahead(pictures_[i].data(), {352, 208});
     }
 
     int run(bool framed_at_start) {
@@ -167,12 +176,11 @@ private:
         spec.owned_by_hidden_owner = true;
         spec.esc_closes = true;
         spec.controls.push_back({platform::NativeControlKind::push_button, kButton, {464, 296, 120, 40},
-                                 "点击加群：735168420\n联系管理员", nullptr, 0});
+                                 "点击加群：735168420\n联系管理员", {}});
         const platform::Rect cells[3] = {{0, 0, 352, 208}, {352, 0, 352, 208}, {0, 208, 352, 208}};
         for (int i = 0; i < 3; ++i) {
             spec.controls.push_back({platform::NativeControlKind::picture_box, 0x16012530u + static_cast<unsigned>(i),
-                                     cells[i], "", reinterpret_cast<const unsigned char*>(pictures_[i].constData()),
-                                     static_cast<std::size_t>(pictures_[i].size())});
+                                     cells[i], "", room_.take(pictures_[i].data(), {cells[i].width, cells[i].height})});
         }
         framed_ = backend_.create_window(spec);
         backend_.set_window_enabled(panel_, false);
@@ -285,7 +293,8 @@ private:
     }
 
     qtb::QtBackend backend_;
-    QByteArray pictures_[3];
+    std::vector<unsigned char> pictures_[3];
+    pictures::Room room_;
     QImage surface_;
     platform::NativeWindow panel_ = 0;
     platform::NativeWindow framed_ = 0;

@@ -1,10 +1,8 @@
-// Pictures a panel expects are decoded ahead on a worker thread. Whatever the worker has reached
-// when a picture is first needed, each picture is decoded exactly once and shows correctly; a
-// picture nobody expected is decoded when it is written; and no worker outlives its cache.
+// The banner's pictures are decoded ahead on the room's workers, as the run time starts them.
+// Whatever the workers have reached when a picture is first needed, each picture is decoded
+// exactly once and shows correctly, however often it is written; a picture nobody expected is
+// decoded when it is written.
 
-#include <dirent.h>
-
-#include "platform/kit/picture_cache.h"
 #include "tests/kit/kit_fixture.h"
 
 namespace kit_test {
@@ -33,11 +31,17 @@ const std::vector<ByteSetBuffer>& speckled_banners() {
     return made;
 }
 
-class DecodeAhead : public KitFixture {
+class BannerWrites : public KitFixture {
 protected:
-    DecodeAhead() {
+    BannerWrites() {
         for (const ByteSetBuffer& b : banners) expected.push_back(b.get());
     }
+
+    // As the run time's start-up does for every picture a description names.
+    void decode_ahead(std::span<const rt::ByteSet* const> pictures) {
+        for (const rt::ByteSet* picture : pictures) host.pictures().decode_ahead(picture, {550, 176});
+    }
+    std::size_t decodes() { return host.pictures().decodes(); }
 
     rt::Control& banner() { return control("图片框EX1"); }
     void write(const ByteSetBuffer& picture) { banner().write_property(rt::property::picture, picture.value()); }
@@ -52,7 +56,7 @@ protected:
     std::vector<const rt::ByteSet*> expected;
 };
 
-TEST_F(DecodeAhead, EachExpectedPictureIsDecodedOnceWhenWrittenAtOnce) {
+TEST_F(BannerWrites, EachExpectedPictureIsDecodedOnceWhenWrittenAtOnce) {
     // Written the moment the window is up, the pictures meet the worker at whatever point it has
     // reached: done, decoding that very picture, or not yet begun. A window of the banner alone
     // is up before the worker has got far; the whole main window, labels and all, takes longer.
@@ -63,6 +67,10 @@ TEST_F(DecodeAhead, EachExpectedPictureIsDecodedOnceWhenWrittenAtOnce) {
         // The starting picture is also in the list: it is decoded once, not once as each.
         std::vector<rt::ControlDescription> controls = main_window_controls(banners[0].get(), expected);
         if (round % 3 != 2) std::erase_if(controls, [](const auto& c) { return std::string(c.name) != "图片框EX1"; });
+        // The last round's window let its pictures go; this round's are decoded afresh.
+        window.reset();
+        const std::size_t before = decodes();
+        decode_ahead(expected);
         load(controls);
         EXPECT_TRUE(shows(0));
         for (std::size_t index : orders[round % 4]) {
@@ -71,26 +79,30 @@ TEST_F(DecodeAhead, EachExpectedPictureIsDecodedOnceWhenWrittenAtOnce) {
             EXPECT_EQ(backend.presented.size(), 1u);
             EXPECT_TRUE(shows(index)) << "banner " << index;
         }
-        EXPECT_EQ(window->pictures().decodes(), std::size(kBases));
-        EXPECT_EQ(window->pictures().size(), std::size(kBases));
+        // A worker may still hold one of the last round's pictures for a moment after the window
+        // let it go; this round then finds it decoded. Never more than one decode each.
+        EXPECT_LE(decodes() - before, std::size(kBases));
     }
 }
 
-TEST_F(DecodeAhead, PictureWrittenWhileHiddenIsTheOneShown) {
+TEST_F(BannerWrites, PictureWrittenWhileHiddenIsTheOneShown) {
+    decode_ahead(expected);
     build(main_window_controls(banners[0].get(), expected));
     write(banners[2]);
     show();
     EXPECT_TRUE(shows(2));
-    for (std::size_t index : {3u, 1u, 0u}) {
+    // Written again and again, as the carousel does: each is decoded once all the same.
+    for (std::size_t index : {3u, 1u, 0u, 2u, 3u, 0u}) {
         write(banners[index]);
         EXPECT_TRUE(shows(index));
     }
-    EXPECT_EQ(window->pictures().decodes(), std::size(kBases));
+    EXPECT_EQ(decodes(), std::size(kBases));
 }
 
-TEST_F(DecodeAhead, UnexpectedPictureIsDecodedWhenWritten) {
+TEST_F(BannerWrites, UnexpectedPictureIsDecodedWhenWritten) {
     const ByteSetBuffer unexpected = speckled_banner(0xFF808000);
     const std::span<const rt::ByteSet* const> first_two(expected.data(), 2);
+    decode_ahead(first_two);
     load(main_window_controls(banners[0].get(), first_two));
     forget();
     write(unexpected);
@@ -99,15 +111,16 @@ TEST_F(DecodeAhead, UnexpectedPictureIsDecodedWhenWritten) {
         EXPECT_EQ(pixel(2 + x, 1 + y), speckled(0xFF808000, x, y)) << "shown before the write returned";
     write(banners[1]);
     EXPECT_TRUE(shows(1));
-    EXPECT_EQ(window->pictures().decodes(), 3u);
+    EXPECT_EQ(decodes(), 3u);
 }
 
-TEST_F(DecodeAhead, UndecodableExpectedPictureShowsNothing) {
+TEST_F(BannerWrites, UndecodableExpectedPictureShowsNothing) {
     const ByteSetBuffer junk(std::vector<unsigned char>{'n', 'o', 't', ' ', 'p', 'n', 'g'});
     std::vector<unsigned char> truncated = banners[3].bytes();
     truncated.resize(truncated.size() / 2);
     const ByteSetBuffer cut(truncated);
     const rt::ByteSet* const list[] = {junk.get(), cut.get(), banners[1].get()};
+    decode_ahead(list);
     load(main_window_controls(banners[0].get(), list));
     for (const ByteSetBuffer* bad : {&junk, &cut}) {
         write(*bad);
@@ -115,50 +128,7 @@ TEST_F(DecodeAhead, UndecodableExpectedPictureShowsNothing) {
         write(banners[1]);
         EXPECT_TRUE(shows(1));
     }
-    EXPECT_EQ(window->pictures().decodes(), 4u);
-}
-
-// The cache on its own: what it decodes ahead, in which order it is asked, and its worker.
-
-std::size_t thread_count() {
-    std::size_t count = 0;
-    if (DIR* tasks = opendir("/proc/self/task")) {
-        while (const dirent* entry = readdir(tasks)) count += entry->d_name[0] != '.';
-        closedir(tasks);
-    }
-    return count;
-}
-
-TEST_F(DecodeAhead, CacheSkipsRepeatsAndNullsAndFitsToTheBox) {
-    kit::PictureCache cache;
-    const ByteSetBuffer copy_of_first(banners[0].bytes());
-    const rt::ByteSet* const list[] = {banners[0].get(), nullptr, banners[1].get(), copy_of_first.get(),
-                                       banners[1].get()};
-    cache.decode_ahead(list, QSize(275, 88));
-    EXPECT_EQ(cache.size(), 2u);
-    const QImage half = cache.fitted(banners[1].get(), QSize(275, 88));
-    EXPECT_EQ(half.size(), QSize(275, 88));
-    EXPECT_EQ(cache.fitted(copy_of_first.get(), QSize(275, 88)).size(), QSize(275, 88));
-    EXPECT_EQ(cache.fitted(banners[1].get(), QSize(275, 88)).cacheKey(), half.cacheKey());
-    EXPECT_EQ(cache.decodes(), 2u);
-    EXPECT_TRUE(cache.fitted(nullptr, QSize(275, 88)).isNull());
-    EXPECT_EQ(cache.fitted(banners[1].get(), QSize(550, 176)).size(), QSize(550, 176)) << "another box, another entry";
-    EXPECT_EQ(cache.decodes(), 3u);
-}
-
-TEST_F(DecodeAhead, NoWorkerOutlivesItsCache) {
-    const std::size_t before = thread_count();
-    for (int round = 0; round < 4; ++round) {
-        // Torn down with pictures still queued, at once or after the first is needed.
-        auto cache = std::make_unique<kit::PictureCache>();
-        cache->decode_ahead(expected, QSize(550, 176));
-        if (round % 2) {
-            EXPECT_FALSE(cache->fitted(expected[0], QSize(550, 176)).isNull());
-        }
-        cache.reset();
-        // Not equal: an idle thread of Qt's own may end meanwhile.
-        EXPECT_LE(thread_count(), before) << "round " << round;
-    }
+    EXPECT_EQ(decodes(), 4u);
 }
 
 }  // namespace

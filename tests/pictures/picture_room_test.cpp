@@ -1,0 +1,254 @@
+// The picture room: memoised by bytes and box, decoded ahead on workers or on the thread that
+// needs the picture, and no worker outliving the room.
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <png.h>
+#include <pthread.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "platform/pictures/picture_room.h"
+#include "tests/png/png_builder.h"
+
+namespace {
+
+using pictures::Box;
+using pictures::Picture;
+using pictures::Room;
+
+// A PNG file as a byte set: dimension count, length, bytes.
+std::vector<unsigned char> byte_set(const std::vector<unsigned char>& file) {
+    std::vector<unsigned char> set(rt::kByteSetHeaderSize + file.size());
+    const std::int32_t header[2] = {1, static_cast<std::int32_t>(file.size())};
+    std::memcpy(set.data(), header, sizeof header);
+    if (!file.empty()) std::memcpy(set.data() + rt::kByteSetHeaderSize, file.data(), file.size());
+    return set;
+}
+
+// Every pixel different, so that decoding takes a while and pixels can be compared.
+std::vector<unsigned char> varied_file(int width, int height, std::uint8_t seed) {
+    std::vector<png_test::Rgba> pixels = png_test::varied_pixels(width, height);
+    png_test::Bytes samples;
+    samples.reserve(pixels.size() * 4);
+    for (const png_test::Rgba& p : pixels) {
+        samples.insert(samples.end(), {static_cast<std::uint8_t>(p.r ^ seed), p.g, p.b, p.a});
+    }
+    return png_test::encode_with_libpng(PNG_FORMAT_RGBA, width, height, samples);
+}
+
+std::vector<unsigned char> varied_png(int width, int height, std::uint8_t seed) {
+    return byte_set(varied_file(width, height, seed));
+}
+
+png::Image direct(const std::vector<unsigned char>& set, Box box) {
+    std::optional<png::Image> image =
+        png::decode_to_size(set.data() + rt::kByteSetHeaderSize, set.size() - rt::kByteSetHeaderSize, box.width, box.height);
+    EXPECT_TRUE(image.has_value());
+    return image ? std::move(*image) : png::Image{};
+}
+
+bool same_image(const png::Image* got, const png::Image& wanted) {
+    return got && got->width == wanted.width && got->height == wanted.height && got->pixels == wanted.pixels;
+}
+
+std::size_t thread_count() {
+    std::size_t count = 0;
+    if (DIR* tasks = opendir("/proc/self/task")) {
+        while (const dirent* entry = readdir(tasks)) count += entry->d_name[0] != '.';
+        closedir(tasks);
+    }
+    return count;
+}
+
+const Box kBox{64, 36};
+
+TEST(PictureRoom, SameBytesAndBoxAreOnePictureWhereverTheBytesLie) {
+    const std::vector<unsigned char> png = varied_png(320, 180, 1);
+    const std::vector<unsigned char> copy = png;
+    Room room;
+    const Picture first = room.take(png.data(), kBox);
+    const Picture again = room.take(copy.data(), kBox);
+    EXPECT_TRUE(first == again);
+    ASSERT_NE(first.pixels(), nullptr);
+    EXPECT_EQ(again.pixels(), first.pixels()) << "the same pixels, not a second decode";
+    EXPECT_EQ(room.decodes(), 1u);
+
+    const Picture other_box = room.take(copy.data(), {32, 18});
+    EXPECT_FALSE(other_box == first);
+    ASSERT_NE(other_box.pixels(), nullptr);
+    EXPECT_EQ(other_box.pixels()->width, 32);
+    EXPECT_EQ(other_box.pixels()->height, 18);
+    EXPECT_EQ(room.decodes(), 2u);
+
+    const std::vector<unsigned char> different = varied_png(320, 180, 2);
+    EXPECT_FALSE(room.take(different.data(), kBox) == first) << "other bytes of the same length";
+}
+
+TEST(PictureRoom, DecodedAheadIsWhatADirectDecodeGives) {
+    const std::vector<unsigned char> pngs[] = {varied_png(640, 360, 1), varied_png(64, 36, 2)};
+    Room room;
+    for (const auto& png : pngs) room.decode_ahead(png.data(), kBox);
+    room.decode_ahead(pngs[0].data(), kBox);  // a repeated hint starts nothing new
+    for (const auto& png : pngs) {
+        EXPECT_TRUE(same_image(room.take(png.data(), kBox).pixels(), direct(png, kBox)));
+    }
+    EXPECT_EQ(room.decodes(), 2u);
+}
+
+TEST(PictureRoom, WhatCannotBeDecodedGivesNoPixels) {
+    const std::vector<unsigned char> file = varied_file(64, 32, 1);
+    const std::vector<unsigned char> png = byte_set(file);
+    const std::vector<unsigned char> truncated = byte_set({file.begin(), file.begin() + file.size() / 2});
+    const std::vector<unsigned char> garbage = byte_set({'n', 'o', 't', ' ', 'p', 'n', 'g'});
+    const std::vector<unsigned char> empty = byte_set({});
+    Room room;
+    room.decode_ahead(garbage.data(), kBox);
+    for (const auto* bad : {&truncated, &garbage, &empty}) {
+        const Picture picture = room.take(bad->data(), kBox);
+        EXPECT_TRUE(picture) << "a picture all the same, which shows nothing";
+        EXPECT_EQ(picture.pixels(), nullptr);
+    }
+    EXPECT_FALSE(room.take(nullptr, kBox));
+    EXPECT_FALSE(room.take(png.data(), {0, 36}));
+    EXPECT_EQ(Picture().pixels(), nullptr);
+}
+
+// Only what is shown or about to be shown is kept: a picture decoded ahead waits for its taker,
+// and once its last holder lets go it is gone.
+TEST(PictureRoom, KeepsAPictureOnlyWhileItIsAboutToBeShownOrHeld) {
+    const std::vector<unsigned char> png = varied_png(320, 180, 1);
+    Room room;
+    room.decode_ahead(png.data(), kBox);
+    const png::Image* first = nullptr;
+    {
+        const Picture taken = room.take(png.data(), kBox);
+        first = taken.pixels();
+        ASSERT_NE(first, nullptr);
+        const Picture held = room.take(png.data(), kBox);
+        EXPECT_EQ(held.pixels(), first);
+        EXPECT_EQ(room.decodes(), 1u);
+    }
+    EXPECT_NE(room.take(png.data(), kBox).pixels(), nullptr);
+    EXPECT_EQ(room.decodes(), 2u) << "let go by all, so decoded afresh";
+}
+
+TEST(PictureRoom, APictureOutlivesTheRoomAndOneNeverBegunIsDecodedByItsTaker) {
+    const std::vector<unsigned char> png = varied_png(320, 180, 1);
+    Picture picture;
+    {
+        Room room(std::span<const unsigned char>(), 0);  // no workers: nothing is begun
+        room.decode_ahead(png.data(), kBox);
+        picture = room.take(png.data(), kBox);
+        EXPECT_EQ(room.decodes(), 0u);
+    }
+    EXPECT_TRUE(same_image(picture.pixels(), direct(png, kBox)));
+}
+
+// Several threads take pictures while the workers decode them: each picture is decoded once,
+// whoever gets to it first, and everyone sees the same pixels.
+TEST(PictureRoom, TakersMeetTheWorkersAtAnyPoint) {
+    constexpr int kPictures = 6;
+    std::vector<std::vector<unsigned char>> pngs;
+    std::vector<png::Image> wanted;
+    for (int i = 0; i < kPictures; ++i) {
+        pngs.push_back(varied_png(480, 270, static_cast<std::uint8_t>(i * 40)));
+        wanted.push_back(direct(pngs.back(), kBox));
+    }
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        Room room({}, 1 + round % 3);
+        for (const auto& png : pngs) room.decode_ahead(png.data(), kBox);
+        // Each taker holds what it took, as a window shows it.
+        std::vector<Picture> held[2];
+        auto take_all = [&](int taker) {
+            for (int k = 0; k < kPictures; ++k) {
+                // The takers go through the pictures in opposite orders, and each round starts
+                // at another one.
+                const int i = taker == 0 ? (k + round) % kPictures : (kPictures - 1 - k + round) % kPictures;
+                held[taker].push_back(room.take(pngs[static_cast<std::size_t>(i)].data(), kBox));
+                EXPECT_NE(held[taker].back().pixels(), nullptr);
+            }
+        };
+        std::thread other(take_all, 1);
+        take_all(0);
+        other.join();
+        EXPECT_EQ(room.decodes(), static_cast<std::size_t>(kPictures));
+        for (int i = 0; i < kPictures; ++i) {
+            const Picture picture = room.take(pngs[static_cast<std::size_t>(i)].data(), kBox);
+            EXPECT_TRUE(same_image(picture.pixels(), wanted[static_cast<std::size_t>(i)])) << "picture " << i;
+        }
+    }
+}
+
+TEST(PictureRoom, NoWorkerOutlivesTheRoom) {
+    const std::vector<unsigned char> png = varied_png(1280, 720, 1);
+    const std::vector<unsigned char> more = varied_png(1280, 720, 2);
+    const std::size_t before = thread_count();
+    for (int round = 0; round < 4; ++round) {
+        // Torn down with pictures still queued, at once or after the first is needed.
+        auto room = std::make_unique<Room>();
+        room->decode_ahead(png.data(), kBox);
+        room->decode_ahead(more.data(), kBox);
+        room->decode_ahead(png.data(), {32, 18});
+        if (round % 2) {
+            EXPECT_NE(room->take(png.data(), kBox).pixels(), nullptr);
+        }
+        room.reset();
+        EXPECT_EQ(thread_count(), before) << "round " << round;
+    }
+}
+
+// Under an address-space limit that leaves no room for a thread's stack, the room cannot start
+// a worker; the picture must still come, decoded on the thread that asks, and the room must
+// neither throw nor abort. Tried in a child process, whose limit cannot hurt the other tests.
+TEST(PictureRoom, DecodesOnTheCallingThreadWhenNoThreadCanStart) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's own reservations make address-space limits meaningless";
+#else
+    const std::vector<unsigned char> png = varied_png(640, 360, 1);
+    const png::Image wanted = direct(png, kBox);
+    pthread_attr_t defaults;
+    std::size_t stack = 0;
+    ASSERT_EQ(pthread_getattr_default_np(&defaults), 0);
+    pthread_attr_getstacksize(&defaults, &stack);
+    pthread_attr_destroy(&defaults);
+    ASSERT_GE(stack, 1u << 20) << "a thread stack too small to be refused by this test";
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        unsigned long pages = 0;
+        FILE* statm = std::fopen("/proc/self/statm", "r");
+        if (!statm || std::fscanf(statm, "%lu", &pages) != 1) _exit(3);
+        std::fclose(statm);
+        const rlim_t in_use = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+        const rlimit limit{in_use + stack / 2, in_use + stack / 2};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(4);
+        try {
+            Room room;
+            room.decode_ahead(png.data(), kBox);
+            const bool same = same_image(room.take(png.data(), kBox).pixels(), wanted);
+            if (thread_count() != 1) _exit(7);
+            _exit(same ? 0 : 5);
+        } catch (...) {
+            _exit(6);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child was ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "3, 4: the limit could not be set; 5: a different picture; 6: the room threw; 7: a thread started after all";
+#endif
+}
+
+}  // namespace
