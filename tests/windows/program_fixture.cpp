@@ -1,10 +1,10 @@
 #include "tests/windows/program_fixture.h"
 
-#include <cstring>
 
 #include "app/program_start.h"
 #include "assets/pictures.h"
 #include "platform/runtime/operations.h"
+#include "windows/banner_pictures.h"
 #include "windows/program_windows.h"
 
 namespace program_test {
@@ -22,17 +22,11 @@ Spot dot_spot(int left_to_right) { return {448 + 24 * left_to_right + 13, 165}; 
 
 std::string picture_name(const rt::ByteSet* picture) {
     if (!picture) return "none";
-    struct Named {
-        const rt::ByteSet* set;
-        const char* name;
-    };
-    for (const Named& n : {Named{assets::carousel_slide_1, "slide1"}, Named{assets::carousel_slide_2, "slide2"},
-                           Named{assets::group_banner, "group"}, Named{assets::carousel_slide_4, "slide4"}}) {
-        const auto length = rt::byte_set_length(n.set);
-        if (rt::byte_set_length(picture) == length &&
-            std::memcmp(rt::byte_set_bytes(picture), rt::byte_set_bytes(n.set), static_cast<std::size_t>(length)) == 0)
-            return n.name;
-    }
+    // The names of the program's own banner list, in its order.
+    static const char* const kNames[] = {"slide1", "slide2", "group", "slide4"};
+    static_assert(std::size(kNames) == std::size(kBannerPictures));
+    for (std::size_t i = 0; i < std::size(kBannerPictures); ++i)
+        if (rt::same_byte_sets(picture, kBannerPictures[i])) return kNames[i];
     return "other";
 }
 
