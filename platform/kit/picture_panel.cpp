@@ -1,6 +1,7 @@
 #include "platform/kit/picture_panel.h"
 
 #include <QPainter>
+#include <cmath>
 #include <utility>
 
 #include "platform/kit/device_pixels.h"
@@ -10,20 +11,69 @@ namespace kit {
 
 namespace {
 
-// White at alpha 204 with corners rounded by 10 logical pixels, filling the whole box (`size` in
-// device pixels, at `ratio`).
+const QColor kBackground(255, 255, 255, 204);
+constexpr qreal kCornerRadius = 10;  // logical pixels
+
+// White at alpha 204 with corners rounded by 10 logical pixels, filling a box of `size` device
+// pixels at `ratio`.
 QImage rounded_background(QSize size, qreal ratio) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 204));
-    p.drawRoundedRect(QRectF(0, 0, size.width(), size.height()), 10 * ratio, 10 * ratio);
+    p.setBrush(kBackground);
+    p.drawRoundedRect(QRectF(0, 0, size.width(), size.height()), kCornerRadius * ratio, kCornerRadius * ratio);
     return image;
 }
 
 }  // namespace
+
+// Only the corners of the rounded background differ from a plain fill, and a corner's pixels
+// depend on the radius alone, not on the size of the box. So the panel keeps the four corners,
+// cut from a rounded box just large enough to hold them, and fills the rest: the whole picture
+// of a window-sized panel would be most of a megabyte kept for one colour.
+void PicturePanel::prepare_background() {
+    const QSize box = device_box().size();
+    const int corner = static_cast<int>(std::ceil(kCornerRadius * canvas_.pixel_ratio())) + 1;
+    if (box.width() < 2 * corner || box.height() < 2 * corner) {
+        corner_ = 0;
+        background_ = rounded_background(box, canvas_.pixel_ratio());
+        return;
+    }
+    corner_ = corner;
+    background_ = rounded_background(QSize(2 * corner, 2 * corner), canvas_.pixel_ratio());
+}
+
+void PicturePanel::paint_background(QPainter& painter, const QRect& area) const {
+    if (corner_ == 0) {
+        draw_part(painter, background_, QPoint(0, 0), area);
+        return;
+    }
+    const QRect box = device_box();
+    const int c = corner_;
+    // The corners, each from its own quarter of the small rounded box.
+    const QRect corners[] = {{box.left(), box.top(), c, c},
+                             {box.right() - c + 1, box.top(), c, c},
+                             {box.left(), box.bottom() - c + 1, c, c},
+                             {box.right() - c + 1, box.bottom() - c + 1, c, c}};
+    const QPoint sources[] = {{0, 0}, {c, 0}, {0, c}, {c, c}};
+    for (int i = 0; i < 4; ++i) {
+        const QRect target = corners[i] & area;
+        if (!target.isEmpty())
+            painter.drawImage(target.topLeft(), background_,
+                              target.translated(sources[i] - corners[i].topLeft()));
+    }
+    // The rest: the strips between the corners, and the band between the strips.
+    const QRect plain[] = {{box.left() + c, box.top(), box.width() - 2 * c, c},
+                           {box.left(), box.top() + c, box.width(), box.height() - 2 * c},
+                           {box.left() + c, box.bottom() - c + 1, box.width() - 2 * c, c}};
+    for (const QRect& part : plain) {
+        const QRect target = part & area;
+        if (!target.isEmpty()) painter.fillRect(target, kBackground);
+    }
+}
+
 
 PicturePanel::PicturePanel(Canvas& canvas, const rt::ControlDescription& description, pictures::Room& pictures)
     : KitControl(canvas, description), pictures_(pictures) {
@@ -64,7 +114,7 @@ std::optional<std::int32_t> PicturePanel::event_for(rt::KitEvent input) const {
 void PicturePanel::prepare() {
     // Pictures are stretched straight to the box's device pixels, so that at a ratio above 1 they
     // show every detail they have.
-    if (has_background_) background_ = rounded_background(device_box().size(), canvas_.pixel_ratio());
+    if (has_background_) prepare_background();
     hold_expected_pictures();
     show(pictures_.take(bytes_.get(), picture_box()));
     prepared_ = true;
@@ -78,7 +128,7 @@ bool PicturePanel::show(pictures::Picture picture) {
 }
 
 void PicturePanel::paint(QPainter& painter, const QRect& area) const {
-    draw_part(painter, background_, QPoint(0, 0), area);
+    if (has_background_) paint_background(painter, area);
     draw_part(painter, shown_, QPoint(0, 0), area);
 }
 

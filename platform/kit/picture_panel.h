@@ -26,6 +26,8 @@ private:
     // Pictures are decoded straight to the box's device pixels.
     pictures::Box picture_box() const { return {device_box().width(), device_box().height()}; }
     void hold_expected_pictures();
+    void prepare_background();
+    void paint_background(QPainter& painter, const QRect& area) const;
     // Makes `picture` the one shown; false when no pixel changes.
     bool show(pictures::Picture picture);
 
@@ -38,6 +40,7 @@ private:
     bool has_background_ = false;
     bool prepared_ = false;
     QImage background_;  // null for a panel that has none, and until prepared
+    int corner_ = 0;     // the side of each corner kept in background_; 0 when it holds the whole box
     rt::KeptByteSet bytes_;
     pictures::Picture shown_picture_;
     QImage shown_;  // null while the bytes are no decodable picture, and until prepared

@@ -3,6 +3,8 @@
 // positions stay in logical pixels.
 
 #include <QImage>
+#include <QPainter>
+#include <cmath>
 
 #include "tests/kit/kit_fixture.h"
 
@@ -144,6 +146,38 @@ TEST_P(RepaintsAtRatio, RepaintedPartsMatchAFullRepaint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, RepaintsAtRatio, ::testing::Values(1.0, 1.25, 1.5, 2.0));
+
+
+// The background panel keeps only its corners and fills the rest; what it paints must be the one
+// rounded box a painter draws at that size, at every ratio, in whole and in pieces.
+class BackgroundAtRatio : public KitFixture, public ::testing::WithParamInterface<double> {};
+
+TEST_P(BackgroundAtRatio, IsTheRoundedBoxDrawnWhole) {
+    const double ratio = GetParam();
+    backend.ratio = ratio;
+    rt::ControlDescription panel{.kind = rt::ControlKind::kit_picture_panel, .name = "图片框EX2", .number = 7,
+                                 .left = 2, .top = 2, .width = 550, .height = 370, .rounded_background = true};
+    load({panel});
+    QImage expected(window->surface().size(), QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::transparent);
+    {
+        QPainter p(&expected);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 204));
+        const QRect box(std::lround(2 * ratio), std::lround(2 * ratio),
+                        std::lround(552 * ratio) - std::lround(2 * ratio), std::lround(372 * ratio) - std::lround(2 * ratio));
+        p.translate(box.topLeft());
+        p.drawRoundedRect(QRectF(0, 0, box.width(), box.height()), 10 * ratio, 10 * ratio);
+    }
+    EXPECT_TRUE(window->surface() == expected) << "the whole background differs from one rounded box";
+    // Repaints of a few small areas, across corners and edges, must leave it as it was.
+    for (const QRect& part : {QRect(0, 0, 20, 20), QRect(540, 360, 17, 12), QRect(100, 0, 50, 8), QRect(0, 100, 6, 30)})
+        window->repaint(part);
+    EXPECT_TRUE(window->surface() == expected) << "a repaint of part of the background changed it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, BackgroundAtRatio, ::testing::Values(1.0, 1.25, 1.5, 2.0));
 
 }  // namespace
 }  // namespace kit_test
