@@ -1,4 +1,5 @@
 #include "tests/kit/test_pictures.h"
+#include "tests/byte_set_of.h"
 
 #include <png.h>
 
@@ -7,13 +8,7 @@
 
 namespace kit_test {
 
-ByteSetBuffer::ByteSetBuffer(const std::vector<unsigned char>& bytes) : block_(rt::kByteSetHeaderSize + bytes.size()) {
-    const std::int32_t dimensions = 1;
-    const auto length = static_cast<std::int32_t>(bytes.size());
-    std::memcpy(block_.data(), &dimensions, 4);
-    std::memcpy(block_.data() + 4, &length, 4);
-    if (!bytes.empty()) std::memcpy(block_.data() + rt::kByteSetHeaderSize, bytes.data(), bytes.size());
-}
+ByteSetBuffer::ByteSetBuffer(const std::vector<unsigned char>& bytes) : block_(test_support::byte_set_of(bytes)) {}
 
 std::vector<unsigned char> ByteSetBuffer::bytes() const { return byte_set_contents(get()); }
 

@@ -18,6 +18,7 @@
 
 #include "platform/pictures/picture_room.h"
 #include "tests/png/png_builder.h"
+#include "tests/byte_set_of.h"
 
 namespace {
 
@@ -25,14 +26,8 @@ using pictures::Box;
 using pictures::Picture;
 using pictures::Room;
 
-// A PNG file as a byte set: dimension count, length, bytes.
-std::vector<unsigned char> byte_set(const std::vector<unsigned char>& file) {
-    std::vector<unsigned char> set(rt::kByteSetHeaderSize + file.size());
-    const std::int32_t header[2] = {1, static_cast<std::int32_t>(file.size())};
-    std::memcpy(set.data(), header, sizeof header);
-    if (!file.empty()) std::memcpy(set.data() + rt::kByteSetHeaderSize, file.data(), file.size());
-    return set;
-}
+// A PNG file as a byte set.
+std::vector<unsigned char> byte_set(const std::vector<unsigned char>& file) { return test_support::byte_set_of(file); }
 
 // Every pixel different, so that decoding takes a while and pixels can be compared.
 std::vector<unsigned char> varied_file(int width, int height, std::uint8_t seed) {

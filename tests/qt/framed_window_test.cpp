@@ -13,6 +13,7 @@
 #include "platform/pictures/picture_room.h"
 
 #include "tests/qt/backend_fixture.h"
+#include "tests/byte_set_of.h"
 
 namespace qtb::testing {
 namespace {
@@ -25,11 +26,7 @@ constexpr std::uint32_t kBrokenPicture = 0x16012537;
 
 // A PNG file's bytes as a byte set (dimension count, length, bytes), the form pictures come in.
 std::vector<unsigned char> byte_set_of(const QByteArray& png) {
-    std::vector<unsigned char> set(rt::kByteSetHeaderSize + static_cast<std::size_t>(png.size()));
-    const std::int32_t header[2] = {1, static_cast<std::int32_t>(png.size())};
-    std::memcpy(set.data(), header, sizeof header);
-    std::memcpy(set.data() + rt::kByteSetHeaderSize, png.constData(), static_cast<std::size_t>(png.size()));
-    return set;
+    return test_support::byte_set_of({reinterpret_cast<const unsigned char*>(png.constData()), static_cast<std::size_t>(png.size())});
 }
 
 QByteArray green_png() {
