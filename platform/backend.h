@@ -148,8 +148,10 @@ public:
     // (QT_SCALE_FACTOR, scaled X11 sessions). Window places, sizes and pointer positions stay in
     // logical pixels; only surfaces are painted at this ratio, so that they stay sharp.
     virtual double pixel_ratio(NativeWindow /*window*/) { return 1.0; }
-    // Hands a layered window its new surface; only `dirty` (in the surface's pixels) changed since
-    // the last call.
+    // Shows `surface` in a layered window; only `dirty` (in the surface's pixels) changed since the
+    // last call. The window reads the surface whenever it repaints, without a copy of its own: the
+    // caller keeps it alive and unchanged, but for what the next call presents, until that call or
+    // until the window is destroyed.
     virtual void present(NativeWindow window, const SurfaceView& surface, const Rect& dirty) = 0;
     // Starts the move of a window by a left press at `press` (window coordinates); the move takes
     // the press's release, and the backend posts move_ended once the button is up again.

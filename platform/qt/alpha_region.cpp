@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace qtb {
 
@@ -11,26 +10,32 @@ void CoverageRegion::scan(const platform::SurfaceView& surface) {
     rescan_rows(surface, 0, surface.height);
 }
 
-void CoverageRegion::rescan_rows(const platform::SurfaceView& surface, int top, int height) {
+bool CoverageRegion::rescan_rows(const platform::SurfaceView& surface, int top, int height) {
+    bool changed = false;
     if (rows_.size() != static_cast<std::size_t>(std::max(surface.height, 0))) {
         rows_.assign(static_cast<std::size_t>(std::max(surface.height, 0)), {});
         top = 0;
         height = surface.height;
+        changed = true;
     }
     const int bottom = std::min(top + height, surface.height);
     for (int y = std::max(top, 0); y < bottom; ++y) {
         const std::uint32_t* row = surface.pixels + static_cast<std::ptrdiff_t>(y) * surface.stride;
-        std::vector<Run>& runs = rows_[static_cast<std::size_t>(y)];
-        runs.clear();
+        scratch_.clear();
         int x = 0;
         while (x < surface.width) {
             while (x < surface.width && (row[x] >> 24) == 0) ++x;
             if (x == surface.width) break;
             const int left = x;
             while (x < surface.width && (row[x] >> 24) != 0) ++x;
-            runs.push_back({left, x});
+            scratch_.push_back({left, x});
         }
+        std::vector<Run>& runs = rows_[static_cast<std::size_t>(y)];
+        if (scratch_ == runs) continue;
+        runs.swap(scratch_);
+        changed = true;
     }
+    return changed;
 }
 
 std::vector<platform::Rect> CoverageRegion::rects() const {
@@ -86,25 +91,6 @@ std::vector<platform::Rect> CoverageRegion::rects(double factor) const {
         band_top = y;
     }
     return rects;
-}
-
-bool copy_and_compare_coverage(const platform::SurfaceView& from, std::uint32_t* to, int to_stride,
-                               const platform::Rect& dirty) {
-    bool changed = false;
-    for (int y = dirty.top; y < dirty.top + dirty.height; ++y) {
-        const std::uint32_t* src = from.pixels + static_cast<std::ptrdiff_t>(y) * from.stride + dirty.left;
-        std::uint32_t* dst = to + static_cast<std::ptrdiff_t>(y) * to_stride + dirty.left;
-        if (!changed) {
-            for (int x = 0; x < dirty.width; ++x) {
-                if (((src[x] >> 24) == 0) != ((dst[x] >> 24) == 0)) {
-                    changed = true;
-                    break;
-                }
-            }
-        }
-        std::memcpy(dst, src, static_cast<std::size_t>(dirty.width) * sizeof(std::uint32_t));
-    }
-    return changed;
 }
 
 }  // namespace qtb

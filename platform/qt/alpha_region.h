@@ -14,8 +14,9 @@ class CoverageRegion {
 public:
     // Rescans the whole surface (its size may have changed).
     void scan(const platform::SurfaceView& surface);
-    // Rescans rows top .. top + height - 1 only; the other rows keep what was found before.
-    void rescan_rows(const platform::SurfaceView& surface, int top, int height);
+    // Rescans rows top .. top + height - 1 only; the other rows keep what was found before. Tells
+    // whether the region changed: whether some pixel there turned from or to alpha 0.
+    bool rescan_rows(const platform::SurfaceView& surface, int top, int height);
 
     // Rectangles covering exactly the pixels with alpha != 0, in y-x banded order: rows with the
     // same runs are merged into one band, bands go top to bottom, runs left to right.
@@ -34,11 +35,7 @@ private:
         bool operator==(const Run&) const = default;
     };
     std::vector<std::vector<Run>> rows_;
+    std::vector<Run> scratch_;  // a rescanned row, kept to spare an allocation per row
 };
-
-// Copies `dirty` (already clipped to both surfaces) from `from` into `to` and tells whether any
-// pixel in it changed between alpha 0 and alpha != 0, which is when the input region changes.
-bool copy_and_compare_coverage(const platform::SurfaceView& from, std::uint32_t* to, int to_stride,
-                               const platform::Rect& dirty);
 
 }  // namespace qtb

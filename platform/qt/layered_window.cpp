@@ -17,9 +17,12 @@ namespace qtb {
 
 namespace {
 
-platform::SurfaceView view_of(QImage& image) {
-    return {reinterpret_cast<const std::uint32_t*>(image.constBits()), image.width(), image.height(),
-            static_cast<int>(image.bytesPerLine() / 4)};
+// A read-only image over the surface's own pixels.
+QImage image_of(const platform::SurfaceView& surface) {
+    QImage image(reinterpret_cast<const uchar*>(surface.pixels), surface.width, surface.height,
+                 static_cast<qsizetype>(surface.stride) * 4, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(surface.pixel_ratio);
+    return image;
 }
 
 platform::Rect clipped(const platform::Rect& r, int width, int height) {
@@ -45,37 +48,29 @@ LayeredWindow::LayeredWindow(platform::NativeWindow id, const platform::NativeWi
     setFocusPolicy(Qt::StrongFocus);
     move(spec.outer.left, spec.outer.top);
     setFixedSize(std::max(spec.outer.width, 1), std::max(spec.outer.height, 1));
-    surface_ = QImage(width(), height(), QImage::Format_ARGB32_Premultiplied);
-    surface_.fill(Qt::transparent);
     setWindowTitle(QString::fromStdString(spec.title));
     untitled_ = spec.title.empty();
     // The native window is left to the first show: made earlier, it would cost a window that
     // stays hidden while another opens first (as the main window does behind the preview) time
     // before that one shows. It gets its input region as soon as it is made, before it is mapped.
-    coverage_.scan(view_of(surface_));
 }
 
 void LayeredWindow::present(const platform::SurfaceView& surface, const platform::Rect& dirty) {
     if (!surface.pixels || surface.width <= 0 || surface.height <= 0 || !(surface.pixel_ratio > 0)) return;
-    platform::Rect area = dirty;
-    if (surface.width != surface_.width() || surface.height != surface_.height() ||
-        surface.pixel_ratio != surface_.devicePixelRatio()) {
-        surface_ = QImage(surface.width, surface.height, QImage::Format_ARGB32_Premultiplied);
-        surface_.setDevicePixelRatio(surface.pixel_ratio);
-        surface_.fill(Qt::transparent);
-        area = {0, 0, surface.width, surface.height};
-        coverage_.scan(view_of(surface_));
-        // Coverage now counts in other pixels, even where no pixel changes below.
-        apply_input_region();
-    }
+    const bool resized = surface.width != surface_.width || surface.height != surface_.height ||
+                         surface.pixel_ratio != surface_.pixel_ratio;
+    surface_ = surface;
+    platform::Rect area = resized ? platform::Rect{0, 0, surface.width, surface.height} : dirty;
     area = clipped(area, surface.width, surface.height);
     if (area.empty()) return;
-    auto* target = reinterpret_cast<std::uint32_t*>(surface_.bits());
-    if (copy_and_compare_coverage(surface, target, static_cast<int>(surface_.bytesPerLine() / 4), area)) {
-        coverage_.rescan_rows(view_of(surface_), area.top, area.height);
+    if (resized) {
+        coverage_.scan(surface_);
+        // Coverage now counts in other pixels, even where it finds the same runs.
+        apply_input_region();
+    } else if (coverage_.rescan_rows(surface_, area.top, area.height)) {
         apply_input_region();
     }
-    const qreal ratio = surface_.devicePixelRatio();
+    const qreal ratio = surface_.pixel_ratio;
     update(QRectF(area.left / ratio, area.top / ratio, area.width / ratio, area.height / ratio).toAlignedRect());
 }
 
@@ -94,7 +89,7 @@ void LayeredWindow::native_window_made() {
 void LayeredWindow::apply_input_region() {
     if (const WId window = internalWinId())
         x11::set_input_region(static_cast<std::uint32_t>(window),
-                              coverage_.rects(devicePixelRatioF() / surface_.devicePixelRatio()));
+                              coverage_.rects(devicePixelRatioF() / surface_.pixel_ratio));
 }
 
 bool LayeredWindow::event(QEvent* event) {
@@ -119,18 +114,20 @@ bool LayeredWindow::event(QEvent* event) {
 }
 
 void LayeredWindow::paintEvent(QPaintEvent* event) {
+    if (!surface_.pixels) return;
+    const QImage surface = image_of(surface_);
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     // Each rectangle is widened to whole surface pixels, so that at a fractional ratio the pixels
     // that a logical rectangle only partly covers, which Qt clears too, are painted again.
-    const qreal ratio = surface_.devicePixelRatio();
+    const qreal ratio = surface_.pixel_ratio;
     for (const QRect& r : event->region()) {
         const QRect source =
             QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio).toAlignedRect() &
-            surface_.rect();
+            surface.rect();
         painter.drawImage(QRectF(source.x() / ratio, source.y() / ratio, source.width() / ratio,
                                  source.height() / ratio),
-                          surface_, QRectF(source));
+                          surface, QRectF(source));
     }
 }
 

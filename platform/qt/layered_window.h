@@ -1,9 +1,9 @@
 #pragma once
 // A frameless, per-pixel translucent top-level window that shows one premultiplied ARGB surface
 // painted elsewhere, and reports its raw pointer and key input. Pixels with alpha 0 let the
-// pointer through to whatever lies behind the window.
+// pointer through to whatever lies behind the window. The surface is not copied: the window
+// reads it whenever it repaints, so its owner keeps it alive and showing what was presented.
 
-#include <QImage>
 #include <QPoint>
 #include <QWidget>
 
@@ -19,8 +19,9 @@ public:
     LayeredWindow(platform::NativeWindow id, const platform::NativeWindowSpec& spec, MessageOutbox& outbox,
                   WindowMover& mover);
 
-    // Takes over the `dirty` part of the surface and schedules its repaint. Cheap: it copies the
-    // rectangle and rebuilds the input region only when some pixel in it turned from or to alpha 0.
+    // Shows `surface` from now on and schedules the repaint of its `dirty` part. Cheap: it rescans
+    // the rows that part spans and rebuilds the input region only when some pixel in them turned
+    // from or to alpha 0.
     void present(const platform::SurfaceView& surface, const platform::Rect& dirty);
 
     bool left_button_down() const { return left_down_; }
@@ -49,8 +50,8 @@ private:
     MessageOutbox& outbox_;
     WindowMover& mover_;
     bool untitled_ = false;
-    QImage surface_;
-    CoverageRegion coverage_;  // where surface_ has alpha != 0
+    platform::SurfaceView surface_;  // none until the first present: nothing shows, nothing takes input
+    CoverageRegion coverage_;        // where surface_ has alpha != 0
     bool left_down_ = false;
     QPoint last_press_;
     QPoint last_press_global_;

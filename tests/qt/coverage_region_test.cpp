@@ -157,34 +157,37 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{"two", 2.0, {"##..##", "##..##", "..####", "..####"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct CopyCase {
+struct RescanCase {
     const char* name;
     std::uint32_t before;
     std::uint32_t after;
     bool coverage_changes;
 };
 
-class CopyAndCompareCases : public ::testing::TestWithParam<CopyCase> {};
+class RescanCases : public ::testing::TestWithParam<RescanCase> {};
 
-TEST_P(CopyAndCompareCases, CopiesTheDirtyRectAndTellsWhetherCoverageChanged) {
-    const CopyCase& c = GetParam();
-    std::vector<std::uint32_t> target(16, c.before);
-    std::vector<std::uint32_t> source(16, c.before);
-    source[1 * 4 + 2] = c.after;  // inside the dirty rect
-    source[3 * 4 + 3] = c.after;  // outside it: must be neither copied nor looked at
-    const platform::SurfaceView from{source.data(), 4, 4, 4};
-    EXPECT_EQ(copy_and_compare_coverage(from, target.data(), 4, {1, 1, 2, 2}), c.coverage_changes);
-    EXPECT_EQ(target[1 * 4 + 2], c.after);
-    EXPECT_EQ(target[3 * 4 + 3], c.before);
+TEST_P(RescanCases, TellsWhetherTheRescannedRowsChangedCoverage) {
+    const RescanCase& c = GetParam();
+    std::vector<std::uint32_t> pixels(16, c.before);
+    const platform::SurfaceView view{pixels.data(), 4, 4, 4};
+    CoverageRegion region;
+    region.scan(view);
+    const std::vector<std::string> before = paint(region.rects(), 4, 4);
+    pixels[3 * 4 + 3] = c.after;  // in a row left out of the rescan: must not be looked at
+    EXPECT_FALSE(region.rescan_rows(view, 1, 2));
+    EXPECT_EQ(paint(region.rects(), 4, 4), before);
+    pixels[1 * 4 + 2] = c.after;  // in a rescanned row
+    EXPECT_EQ(region.rescan_rows(view, 1, 2), c.coverage_changes);
+    EXPECT_FALSE(region.rescan_rows(view, 1, 2)) << "nothing changed since the last rescan";
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Pixels, CopyAndCompareCases,
-    ::testing::Values(CopyCase{"colour_only", 0xFF0000FFu, 0xFF00FF00u, false},
-                      CopyCase{"alpha_level_only", 0xFF000000u, 0x01000000u, false},
-                      CopyCase{"becomes_transparent", 0xCCCCCCCCu, 0x00000000u, true},
-                      CopyCase{"becomes_visible", 0x00000000u, 0x01010101u, true},
-                      CopyCase{"stays_transparent_with_colour_bits", 0x00000000u, 0x00FFFFFFu, false}),
+    Pixels, RescanCases,
+    ::testing::Values(RescanCase{"colour_only", 0xFF0000FFu, 0xFF00FF00u, false},
+                      RescanCase{"alpha_level_only", 0xFF000000u, 0x01000000u, false},
+                      RescanCase{"becomes_transparent", 0xCCCCCCCCu, 0x00000000u, true},
+                      RescanCase{"becomes_visible", 0x00000000u, 0x01010101u, true},
+                      RescanCase{"stays_transparent_with_colour_bits", 0x00000000u, 0x00FFFFFFu, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -18,27 +18,30 @@ class LayeredWindowTest : public BackendTest {};
 
 QRgb shown_pixel(QWidget* widget, int x, int y) { return widget->grab().toImage().pixel(x, y); }
 
-TEST_F(LayeredWindowTest, ShowsThePresentedSurfaceAndTakesOnlyTheDirtyRect) {
+// The window keeps no copy: it shows the caller's surface as it stands.
+TEST_F(LayeredWindowTest, ShowsThePresentedSurfaceItself) {
     const platform::NativeWindow window = make_layered({0, 0, 8, 6});
     std::vector<std::uint32_t> pixels = solid_pixels(8, 6, 0xCCCCCCCCu);  // white at alpha 204
     backend.present(window, {pixels.data(), 8, 6, 8}, {0, 0, 8, 6});
-    EXPECT_EQ(shown_pixel(widget(window), 3, 3), 0xCCCCCCCCu);
-
-    pixels = solid_pixels(8, 6, 0xFFFF0000u);
-    backend.present(window, {pixels.data(), 8, 6, 8}, {2, 1, 3, 2});
     QWidget* w = widget(window);
+    EXPECT_EQ(shown_pixel(w, 3, 3), 0xCCCCCCCCu);
+
+    pixels[1 * 8 + 2] = 0xFFFF0000u;
+    pixels[2 * 8 + 4] = 0xFFFF0000u;
+    backend.present(window, {pixels.data(), 8, 6, 8}, {2, 1, 3, 2});
     EXPECT_EQ(shown_pixel(w, 2, 1), 0xFFFF0000u);
     EXPECT_EQ(shown_pixel(w, 4, 2), 0xFFFF0000u);
-    EXPECT_EQ(shown_pixel(w, 5, 1), 0xCCCCCCCCu);  // right of the dirty rect
-    EXPECT_EQ(shown_pixel(w, 2, 3), 0xCCCCCCCCu);  // below it
+    EXPECT_EQ(shown_pixel(w, 5, 1), 0xCCCCCCCCu);
 }
 
+// Only the rows inside the surface are rescanned (the sanitizer build checks no read strays).
 TEST_F(LayeredWindowTest, ADirtyRectReachingOutsideTheSurfaceIsCutToIt) {
     const platform::NativeWindow window = make_layered({0, 0, 4, 4});
-    const std::vector<std::uint32_t> pixels = solid_pixels(4, 4, 0xFF00FF00u);
+    std::vector<std::uint32_t> pixels = solid_pixels(4, 4, 0u);
+    backend.present(window, {pixels.data(), 4, 4, 4}, {0, 0, 4, 4});
+    pixels = solid_pixels(4, 4, 0xFF00FF00u);
     backend.present(window, {pixels.data(), 4, 4, 4}, {-10, 2, 100, 100});
     EXPECT_EQ(shown_pixel(widget(window), 0, 3), 0xFF00FF00u);
-    EXPECT_EQ(shown_pixel(widget(window), 3, 1), 0u);
 }
 
 TEST_F(LayeredWindowTest, EveryLeftPressIsReportedOnceTheSecondOfADoubleClickToo) {
