@@ -4,6 +4,7 @@
 
 #include "platform/kit/device_pixels.h"
 #include "platform/kit/label_control.h"
+#include "platform/kit/passing_thread.h"
 #include "platform/kit/picture_panel.h"
 #include "platform/kit/skin_looks.h"
 #include "platform/kit/skinned_control.h"
@@ -57,7 +58,7 @@ rt::Control& KitWindow::add_control(const rt::ControlDescription& description) {
         made = std::make_unique<InertControl>(*this, description);
         break;
     }
-    if (shown_) made->prepare();
+    if (shown_) run_on_passing_thread([&made] { made->prepare(); });
     controls_.push_back(std::move(made));
     return *controls_.back();
 }
@@ -67,7 +68,7 @@ void KitWindow::window_showing() {
     if (shown_) return;
     shown_ = true;
     ratio_ = window_ratio(host_);
-    for (const auto& control : controls_) control->prepare();
+    prepare_controls();
     // Every pixel is written by the full repaint.
     surface_ = QImage(to_device(QRect(QPoint(0, 0), size_), ratio_).size(), QImage::Format_ARGB32_Premultiplied);
     paint_and_present(QRect(QPoint(0, 0), size_));
@@ -77,9 +78,17 @@ bool KitWindow::follow_pixel_ratio() {
     const qreal ratio = window_ratio(host_);
     if (ratio == ratio_) return false;
     ratio_ = ratio;
-    for (const auto& control : controls_) control->prepare();
+    prepare_controls();
     surface_ = QImage(to_device(QRect(QPoint(0, 0), size_), ratio_).size(), QImage::Format_ARGB32_Premultiplied);
     return true;
+}
+
+// On a passing thread, which takes the labels' font with it when it ends. This thread waits
+// meanwhile, so nothing else touches the controls.
+void KitWindow::prepare_controls() {
+    run_on_passing_thread([this] {
+        for (const auto& control : controls_) control->prepare();
+    });
 }
 
 void KitWindow::repaint(const QRect& area) {

@@ -50,6 +50,7 @@ private:
     // Takes up the window's pixel ratio when it has changed since the controls were prepared;
     // true when it did, and the whole surface then needs painting.
     bool follow_pixel_ratio();
+    void prepare_controls();
     void paint_and_present(const QRect& area);
     KitControl& control(int index) { return *controls_[static_cast<std::size_t>(index)]; }
 
