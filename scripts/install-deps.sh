@@ -5,7 +5,7 @@
 set -euo pipefail
 
 run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libpng-dev zlib1g-dev libxcb1-dev
-              libxcb-shape0-dev fonts-noto-cjk xdg-utils libgtest-dev)
+              libxcb-shape0-dev libfontconfig-dev fonts-noto-cjk xdg-utils libgtest-dev)
 test_packages=(googletest libbenchmark-dev xvfb openbox xcompmgr hsetroot xdotool x11-utils imagemagick
                clang libclang-rt-14-dev)
 

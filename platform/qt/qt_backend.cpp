@@ -13,6 +13,7 @@
 #include "platform/png/png_qimage.h"
 #include "platform/qt/deadline_alarm.h"
 #include "platform/qt/display_check.h"
+#include "platform/qt/font_config_loader.h"
 #include "platform/qt/framed_window.h"
 #include "platform/qt/layered_window.h"
 #include "platform/qt/message_boxes.h"
@@ -48,6 +49,7 @@ void QtBackend::ensure_application() {
         if (std::optional<std::string> why = display_problem()) throw StartFailure(*why);
         if (std::optional<std::string> why = address_space_shortage()) throw StartFailure(*why);
         end_when_qt_is_starved();
+        const FontConfigLoader fonts;
         application_ = std::make_unique<QApplication>(*argc_, argv_);
     }
     // Windows come and go at the run time's word, not Qt's.
