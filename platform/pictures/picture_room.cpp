@@ -42,11 +42,15 @@ struct Entry {
         done.notify_all();
     }
 
+    // The program's own pictures are part of its executable: their checksums guard against
+    // damage on the way that those bytes cannot have met, and checking them costs a tenth of the
+    // decoding time.
     std::optional<png::Image> decode() const {
         const std::int32_t length = rt::byte_set_length(bytes);
         if (length <= 0) return std::nullopt;
         return png::decode_to_size(rt::byte_set_bytes(bytes), static_cast<std::size_t>(length), box.width,
-                                   box.height);
+                                   box.height, png::kMaxDimension,
+                                   copy.empty() ? png::Checksums::skip : png::Checksums::verify);
     }
 
     const std::vector<unsigned char> copy;  // a byte set of the caller's; empty for lasting ones

@@ -34,7 +34,8 @@ public:
     static constexpr int kWorkers = 3;
 
     // Byte sets inside `lasting` are never changed or freed while the room exists (the built-in
-    // pictures); the room refers to them where it would otherwise keep a copy.
+    // pictures); the room refers to them where it would otherwise keep a copy, and decodes them
+    // without checking their checksums (see png::Checksums).
     explicit Room(std::span<const unsigned char> lasting = {}, int workers = kWorkers);
     // Waits for the decodes in progress. Pictures no worker has begun are left to whoever needs
     // them.

@@ -33,8 +33,15 @@ std::optional<Image> decode(const unsigned char* data, std::size_t size, int max
 // output plus a few source rows; an interlaced file, complete only at its last pass, is decoded
 // whole first. Refuses the same files as decode, under the same cap, and also a width or height
 // outside 1 to max_dimension. Never throws.
+//
+// Checksums::skip leaves the chunks' CRCs and the image data's Adler-32 unchecked, which saves a
+// tenth of the decoding time. It is meant for bytes built into the program, which nothing can have
+// damaged on the way; a damaged file is then still refused wherever its structure breaks, but a
+// flipped bit inside the compressed pixels may show as a wrong pixel. Interlaced files are always
+// checked.
+enum class Checksums { verify, skip };
 std::optional<Image> decode_to_size(const unsigned char* data, std::size_t size, int width, int height,
-                                    int max_dimension = kMaxDimension);
+                                    int max_dimension = kMaxDimension, Checksums checksums = Checksums::verify);
 
 // Reads the chunks before the image data and returns the width and height, or nullopt when
 // they are not a valid PNG header. The image data is not decompressed.

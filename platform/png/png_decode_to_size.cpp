@@ -201,7 +201,7 @@ std::optional<Image> scale(const Image& full, int width, int height) {
 }  // namespace
 
 std::optional<Image> decode_to_size(const unsigned char* data, std::size_t size, int width, int height,
-                                    int max_dimension) {
+                                    int max_dimension, Checksums checksums) {
     constexpr std::size_t kSignatureSize = 8;
     max_dimension = std::min(max_dimension, detail::kMaxScalerSide);
     if (data == nullptr || size < kSignatureSize || png_sig_cmp(data, 0, kSignatureSize) != 0 ||
@@ -218,6 +218,10 @@ std::optional<Image> decode_to_size(const unsigned char* data, std::size_t size,
         MemoryInput input{data, size, kSignatureSize};
         png_set_read_fn(structs.png(), &input, read_from_memory);
         png_set_sig_bytes(structs.png(), static_cast<int>(kSignatureSize));
+        if (checksums == Checksums::skip) {
+            png_set_crc_action(structs.png(), PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+            png_set_option(structs.png(), PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+        }
         Header header{};
         if (!read_header(structs.png(), structs.info(), max_dimension, &header)) {
             return std::nullopt;

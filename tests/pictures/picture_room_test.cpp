@@ -117,6 +117,20 @@ TEST(PictureRoom, WhatCannotBeDecodedGivesNoPixels) {
     EXPECT_EQ(Picture().pixels(), nullptr);
 }
 
+// The program's own pictures lie in the lasting bytes, and their checksums are not checked;
+// anyone else's are. A file whose only damage is a checksum tells them apart.
+TEST(PictureRoom, ChecksumsAreCheckedOnlyOutsideTheLastingBytes) {
+    const std::vector<unsigned char> file = varied_file(64, 36, 1);
+    std::vector<unsigned char> damaged = file;
+    damaged[png_test::find_chunk(file, "IDAT").crc_start()] ^= 0x01;
+    const std::vector<unsigned char> lasting = byte_set(damaged);
+    const std::vector<unsigned char> callers = lasting;
+    Room room(lasting);
+    EXPECT_TRUE(same_image(room.take(lasting.data(), kBox).pixels(), direct(byte_set(file), kBox)));
+    Room other;
+    EXPECT_EQ(other.take(callers.data(), kBox).pixels(), nullptr);
+}
+
 // Only what is shown or about to be shown is kept: a picture decoded ahead waits for its taker,
 // and once its last holder lets go it is gone.
 TEST(PictureRoom, KeepsAPictureOnlyWhileItIsAboutToBeShownOrHeld) {

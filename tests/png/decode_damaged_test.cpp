@@ -29,6 +29,14 @@ Bytes valid_picture() {
     return encode_with_libpng(PNG_FORMAT_RGBA, kSide, kSide, samples);
 }
 
+std::vector<std::uint32_t> valid_pixels() {
+    std::vector<std::uint32_t> pixels;
+    for (const Rgba& p : varied_pixels(kSide, kSide)) {
+        pixels.push_back(premultiplied(p));
+    }
+    return pixels;
+}
+
 Bytes cut(const Bytes& file, std::size_t length) {
     return Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(length));
 }
@@ -63,6 +71,8 @@ struct DamagedCase {
     // What read_size reports: the declared size when the damage is past the header.
     std::optional<std::pair<int, int>> size;
     Decode decode = Decode::Refused;
+    // What decode_to_size makes of it when told to skip checksums, where that differs.
+    std::optional<Decode> unchecked = std::nullopt;
 };
 
 void PrintTo(const DamagedCase& c, std::ostream* out) {
@@ -91,6 +101,11 @@ std::vector<DamagedCase> damaged_cases() {
     const Bytes comment_chunk = chunk("tEXt", Bytes(comment.begin(), comment.end()));
     const Bytes damaged_comment = with_bit_flipped(comment_chunk, comment_chunk.size() - 1);
 
+    // The image data intact but for the zlib stream's Adler-32, under a chunk CRC that matches.
+    Bytes bad_adler(valid.begin() + static_cast<std::ptrdiff_t>(idat.data_start()),
+                    valid.begin() + static_cast<std::ptrdiff_t>(idat.crc_start()));
+    bad_adler.back() ^= 0x01;
+
     // A chunk before the image data whose length field claims far more than the file holds.
     Bytes overlong = chunk("zTXt", Bytes(24, 'x'));
     overlong[0] = 0x47;
@@ -108,8 +123,10 @@ std::vector<DamagedCase> damaged_cases() {
         {"GarbageAfterIend", with_bytes_inserted(valid, valid.size(), noise), declared, Decode::Intact},
         {"AncillaryChunkBadCrc", with_bytes_inserted(valid, ihdr.crc_start() + 4, damaged_comment), declared,
          Decode::Intact},
-        {"BadIhdrCrc", with_bit_flipped(valid, ihdr.crc_start() + 3), std::nullopt},
-        {"BadIdatCrc", with_bit_flipped(valid, idat.crc_start() + 3), declared},
+        {"BadIhdrCrc", with_bit_flipped(valid, ihdr.crc_start() + 3), std::nullopt, Decode::Refused, Decode::Intact},
+        {"BadIdatCrc", with_bit_flipped(valid, idat.crc_start() + 3), declared, Decode::Refused, Decode::Intact},
+        {"BadAdler32", with_chunk_replaced(valid, idat, chunk("IDAT", bad_adler)), declared, Decode::Refused,
+         Decode::Intact},
         {"IdatNotZlibDespiteGoodCrc", with_chunk_replaced(valid, idat, chunk("IDAT", Bytes(40, 0xA5))), declared},
         {"NoIdat", no_image_data, std::nullopt},
         {"ChunkLengthPastEndOfFile", with_bytes_inserted(valid, ihdr.crc_start() + 4, overlong), std::nullopt},
@@ -127,11 +144,7 @@ TEST_P(DecodeDamaged, DecodeRefusesItUnlessEveryPixelSurvived) {
     const std::optional<png::Image> image = png::decode(bytes.data(), bytes.size());
     ASSERT_EQ(image.has_value(), GetParam().decode == Decode::Intact);
     if (image) {
-        std::vector<std::uint32_t> expected;
-        for (const Rgba& p : varied_pixels(kSide, kSide)) {
-            expected.push_back(premultiplied(p));
-        }
-        EXPECT_TRUE(has_pixels(*image, kSide, kSide, expected));
+        EXPECT_TRUE(has_pixels(*image, kSide, kSide, valid_pixels()));
     }
 }
 
@@ -143,13 +156,22 @@ TEST_P(DecodeDamaged, DecodeToSizeRefusesTheSameFiles) {
     const std::optional<png::Image> image = png::decode_to_size(bytes.data(), bytes.size(), kSide, kSide);
     ASSERT_EQ(image.has_value(), intact);
     if (image) {
-        std::vector<std::uint32_t> expected;
-        for (const Rgba& p : varied_pixels(kSide, kSide)) {
-            expected.push_back(premultiplied(p));
-        }
-        EXPECT_TRUE(has_pixels(*image, kSide, kSide, expected));
+        EXPECT_TRUE(has_pixels(*image, kSide, kSide, valid_pixels()));
     }
     EXPECT_EQ(png::decode_to_size(bytes.data(), bytes.size(), kSide / 2, kSide / 2).has_value(), intact);
+}
+
+// Without checksums only the damage that breaks the file's structure or its compressed stream
+// is refused; a file whose bytes are right but for a checksum decodes to its very pixels.
+TEST_P(DecodeDamaged, DecodeToSizeWithoutChecksumsRefusesOnlyWhatIsBroken) {
+    const Bytes& bytes = GetParam().bytes;
+    const bool intact = GetParam().unchecked.value_or(GetParam().decode) == Decode::Intact;
+    const std::optional<png::Image> image =
+        png::decode_to_size(bytes.data(), bytes.size(), kSide, kSide, png::kMaxDimension, png::Checksums::skip);
+    ASSERT_EQ(image.has_value(), intact);
+    if (image) {
+        EXPECT_TRUE(has_pixels(*image, kSide, kSide, valid_pixels()));
+    }
 }
 
 TEST_P(DecodeDamaged, ReadSizeAnswersOnlyForAnIntactHeader) {
