@@ -116,6 +116,10 @@ void PicturePanel::prepare() {
     // show every detail they have.
     if (has_background_) prepare_background();
     hold_expected_pictures();
+    // A write must show its picture at once, so every expected one is ready before the window
+    // shows: decoded now, side by side, rather than at the start, where it would compete with
+    // the first window for the processor.
+    pictures_.decode_now(expected_);
     show(pictures_.take(bytes_.get(), picture_box()));
     prepared_ = true;
 }

@@ -144,6 +144,18 @@ Picture Room::take(const rt::ByteSet* png, Box box) {
     return Picture(std::move(entry));
 }
 
+void Room::decode_now(std::span<const Picture> pictures) {
+    {
+        std::lock_guard lock(mutex_);
+        // A worker skips a picture someone has begun meanwhile.
+        for (const Picture& picture : pictures)
+            if (picture.entry_) queue_.push_back(picture.entry_);
+        start_workers();
+    }
+    // The workers start at the front; this thread takes the last first, so that they meet late.
+    for (auto it = pictures.rbegin(); it != pictures.rend(); ++it) it->pixels();
+}
+
 void Room::start_workers() {
     std::size_t running = 0;
     for (const Worker& worker : workers_) running += worker.running;

@@ -53,6 +53,10 @@ public:
     // asked for. Never waits. An empty handle for a null set or an empty box.
     Picture take(const rt::ByteSet* png, Box box);
 
+    // Returns once every one of `pictures` is decoded. Those nobody has begun are decoded side by
+    // side: on the workers and on the calling thread.
+    void decode_now(std::span<const Picture> pictures);
+
     // How many pictures of this room have been decoded so far, on any thread.
     std::size_t decodes() const { return *decodes_; }
 

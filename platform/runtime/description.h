@@ -113,9 +113,9 @@ struct ControlDescription {
     FaceColour face = FaceColour::red;  // face buttons
     bool rounded_background = false;    // picture panels: a white rounded panel behind the picture
     std::int32_t period = 0;           // timers
-    // Pictures the program's handlers may write to this picture panel: a hint that lets the run
-    // time decode them, with `picture`, before they are first needed, and the panel keep them
-    // decoded while it lives. It changes nothing the program can observe.
+    // Pictures the program's handlers may write to this picture panel: a hint that lets the panel
+    // decode them, with `picture`, when its window is first shown, and keep them decoded while it
+    // lives, so that a write only shows one. It changes nothing the program can observe.
     std::span<const ByteSet* const> expected_pictures = {};
     std::span<const Binding> bindings = {};
 };

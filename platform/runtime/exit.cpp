@@ -54,17 +54,12 @@ void Runtime::startup() {
         }
     }
     if (!sound) report_error("载入窗口模板数据段出错!");
-    // Decoding every picture the descriptions name can start now, alongside the desktop's own
-    // start. A framed window's picture boxes are filled as the window is made, while a kit window
-    // draws nothing before its first show, so the boxes' pictures go first.
-    for (const ControlKind kind : {ControlKind::plain_picture_box, ControlKind::kit_picture_panel})
-        for (const WindowDescription* d : descriptions_)
-            for (const ControlDescription& c : d->controls) {
-                if (c.kind != kind) continue;
-                const pictures::Box box{c.width, c.height};
-                pictures_.decode_ahead(c.picture, box);
-                for (const ByteSet* expected : c.expected_pictures) pictures_.decode_ahead(expected, box);
-            }
+    // The pictures that framed windows' picture boxes show are decoded from now on, alongside the
+    // desktop's own start: a framed window is filled as it is made. A kit window draws nothing
+    // before its first show, and decodes its pictures then.
+    for (const WindowDescription* d : descriptions_)
+        for (const ControlDescription& c : d->controls)
+            if (c.kind == ControlKind::plain_picture_box) pictures_.decode_ahead(c.picture, {c.width, c.height});
 }
 
 void Runtime::end_process(std::int32_t code) {

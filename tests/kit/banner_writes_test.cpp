@@ -1,7 +1,7 @@
-// The banner's pictures are decoded ahead on the room's workers, as the run time starts them.
-// Whatever the workers have reached when a picture is first needed, each picture is decoded
-// exactly once and shows correctly, however often it is written; a picture nobody expected is
-// decoded when it is written.
+// The banner's pictures are decoded when its window is first shown, unless a hint has started
+// them on the room's workers before. Whatever the workers have reached when a picture is first
+// needed, each picture is decoded exactly once and shows correctly, however often it is written;
+// a picture nobody expected is decoded when it is written.
 
 #include "tests/kit/kit_fixture.h"
 
@@ -37,7 +37,7 @@ protected:
         for (const ByteSetBuffer& b : banners) expected.push_back(b.get());
     }
 
-    // As the run time's start-up does for every picture a description names.
+    // Starts the pictures on the room's workers before the window asks for them.
     void decode_ahead(std::span<const rt::ByteSet* const> pictures) {
         for (const rt::ByteSet* picture : pictures) host.pictures().decode_ahead(picture, {550, 176});
     }
@@ -97,6 +97,21 @@ TEST_F(BannerWrites, PictureWrittenWhileHiddenIsTheOneShown) {
         EXPECT_TRUE(shows(index));
     }
     EXPECT_EQ(decodes(), std::size(kBases));
+}
+
+// Nobody decodes the expected pictures ahead: the first show gets them all ready, and a write
+// then only shows one.
+TEST_F(BannerWrites, TheFirstShowReadiesEveryExpectedPicture) {
+    build(main_window_controls(banners[0].get(), expected));
+    EXPECT_EQ(decodes(), 0u) << "a hidden window decodes nothing";
+    show();
+    EXPECT_TRUE(shows(0));
+    EXPECT_EQ(decodes(), std::size(kBases));
+    for (std::size_t index : {2u, 1u, 3u, 0u}) {
+        write(banners[index]);
+        EXPECT_TRUE(shows(index));
+    }
+    EXPECT_EQ(decodes(), std::size(kBases)) << "writes decode nothing";
 }
 
 TEST_F(BannerWrites, UnexpectedPictureIsDecodedWhenWritten) {

@@ -150,6 +150,26 @@ TEST(PictureRoom, KeepsAPictureOnlyWhileItIsAboutToBeShownOrHeld) {
     EXPECT_EQ(room.decodes(), 2u) << "let go by all, so decoded afresh";
 }
 
+// Pictures nobody has begun, some begun and one decoded already: all are ready when the call
+// returns, each decoded once, with any number of workers.
+TEST(PictureRoom, DecodeNowReadiesEveryPictureOnce) {
+    std::vector<std::vector<unsigned char>> pngs;
+    for (std::uint8_t seed = 1; seed <= 5; ++seed) pngs.push_back(varied_png(320, 180, seed));
+    for (int workers : {0, 1, 3}) {
+        SCOPED_TRACE(workers);
+        Room room({}, workers);
+        room.decode_ahead(pngs[1].data(), kBox);
+        std::vector<Picture> pictures;
+        for (const auto& png : pngs) pictures.push_back(room.take(png.data(), kBox));
+        ASSERT_NE(pictures[4].pixels(), nullptr);
+        room.decode_now(pictures);
+        EXPECT_EQ(room.decodes(), pngs.size());
+        for (std::size_t i = 0; i < pngs.size(); ++i)
+            EXPECT_TRUE(same_image(pictures[i].pixels(), direct(pngs[i], kBox))) << "picture " << i;
+        EXPECT_EQ(room.decodes(), pngs.size()) << "nothing decoded twice";
+    }
+}
+
 TEST(PictureRoom, APictureOutlivesTheRoomAndOneNeverBegunIsDecodedByItsTaker) {
     const std::vector<unsigned char> png = varied_png(320, 180, 1);
     Picture picture;
