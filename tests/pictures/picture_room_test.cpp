@@ -5,12 +5,8 @@
 
 #include <dirent.h>
 #include <png.h>
-#include <pthread.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -19,6 +15,7 @@
 #include "platform/pictures/picture_room.h"
 #include "tests/png/png_builder.h"
 #include "tests/byte_set_of.h"
+#include "tests/without_room_for_a_thread.h"
 
 namespace {
 
@@ -245,38 +242,16 @@ TEST(PictureRoom, DecodesOnTheCallingThreadWhenNoThreadCanStart) {
 #else
     const std::vector<unsigned char> png = varied_png(640, 360, 1);
     const png::Image wanted = direct(png, kBox);
-    pthread_attr_t defaults;
-    std::size_t stack = 0;
-    ASSERT_EQ(pthread_getattr_default_np(&defaults), 0);
-    pthread_attr_getstacksize(&defaults, &stack);
-    pthread_attr_destroy(&defaults);
-    ASSERT_GE(stack, 1u << 20) << "a thread stack too small to be refused by this test";
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        unsigned long pages = 0;
-        FILE* statm = std::fopen("/proc/self/statm", "r");
-        if (!statm || std::fscanf(statm, "%lu", &pages) != 1) _exit(3);
-        std::fclose(statm);
-        const rlim_t in_use = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
-        const rlimit limit{in_use + stack / 2, in_use + stack / 2};
-        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(4);
-        try {
-            Room room;
-            room.decode_ahead(png.data(), kBox);
-            const bool same = same_image(room.take(png.data(), kBox).pixels(), wanted);
-            if (thread_count() != 1) _exit(7);
-            _exit(same ? 0 : 5);
-        } catch (...) {
-            _exit(6);
-        }
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the child was ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0)
-        << "3, 4: the limit could not be set; 5: a different picture; 6: the room threw; 7: a thread started after all";
+    const test_support::ChildEnd end = test_support::run_without_room_for_a_thread([&] {
+        Room room;
+        room.decode_ahead(png.data(), kBox);
+        const bool same = same_image(room.take(png.data(), kBox).pixels(), wanted);
+        if (thread_count() != 1) return 7;
+        return same ? 0 : 5;
+    });
+    ASSERT_TRUE(end.exited) << end.error << " (" << end.code << ")";
+    EXPECT_EQ(end.code, 0) << "3: the limit could not be set; 5: a different picture; 6: the room threw; 7: a thread "
+                              "started after all";
 #endif
 }
 
