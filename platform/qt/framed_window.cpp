@@ -119,7 +119,7 @@ void FramedWindow::place_for_frame(const QMargins& frame) {
     move(placing_client ? outer_.topLeft() + QPoint(frame.left(), frame.top()) : outer_.topLeft());
 }
 
-void FramedWindow::show_first_time(std::uint32_t owner) {
+void FramedWindow::show_first_time(const std::function<std::uint32_t()>& owner) {
     shown_before_ = true;
     const auto window = static_cast<std::uint32_t>(winId());
     if (frame_asked_) {
@@ -130,7 +130,7 @@ void FramedWindow::show_first_time(std::uint32_t owner) {
     correct_for_actual_frame();
     // Qt removes WM_TRANSIENT_FOR from ordinary windows when it maps them, so the owner is set
     // after show(); the manager picks the change up from the property notification.
-    if (owned_) x11::set_transient_for(window, owner);
+    if (owned_) x11::set_transient_for(window, owner());
 }
 
 // The manager's frame is known for sure only once it has framed the window, and no event says

@@ -2,6 +2,8 @@
 // An ordinary framed top-level window with plain controls: push buttons and picture boxes. Its
 // place and size are the outer ones, frame included, as the window's description gives them.
 
+#include <functional>
+
 #include <QMargins>
 #include <QRect>
 #include <QWidget>
@@ -18,8 +20,10 @@ public:
     FramedWindow(platform::NativeWindow id, const platform::NativeWindowSpec& spec, MessageOutbox& outbox);
 
     // Shows the window: the first time it also sizes it for the manager's frame and, for a window
-    // of the hidden owner, keeps it out of the task bar. `owner` is that owner's native window.
-    void show_first_time(std::uint32_t owner);
+    // of the hidden owner, keeps it out of the task bar. `owner` gives that owner's native window;
+    // it is asked for only once the window has been mapped, so that making the owner overlaps the
+    // manager's framing of this window instead of holding up its map.
+    void show_first_time(const std::function<std::uint32_t()>& owner);
     bool shown_before() const { return shown_before_; }
 
 protected:

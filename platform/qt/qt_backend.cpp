@@ -148,7 +148,7 @@ void QtBackend::show_window(platform::NativeWindow window, platform::ShowCommand
     switch (command) {
         case platform::ShowCommand::normal:
             if (w->framed && !w->framed->shown_before()) {
-                w->framed->show_first_time(hidden_owner());
+                w->framed->show_first_time([this] { return hidden_owner(); });
             } else if (widget->isMinimized() || widget->isMaximized()) {
                 widget->showNormal();
             } else {
