@@ -80,10 +80,10 @@ PicturePanel::PicturePanel(Canvas& canvas, const rt::ControlDescription& descrip
     has_background_ = description.rounded_background && !box().isEmpty();
     bytes_ = rt::KeptByteSet::keep(description.picture);
     expected_pictures_ = description.expected_pictures;
-    hold_expected_pictures();
 }
 
-// At a new pixel ratio the pictures held so far are of the wrong size: they are taken again.
+// Taken when the window is first shown, at its pixel ratio; at a new ratio the pictures held so
+// far are of the wrong size and are taken again.
 void PicturePanel::hold_expected_pictures() {
     const pictures::Box box = picture_box();
     if (!expected_.empty() && expected_box_.width == box.width && expected_box_.height == box.height) return;
